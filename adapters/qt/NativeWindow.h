@@ -1,0 +1,9 @@
+#pragma once
+// Window-manager hints Qt has no API for; realised per window system.
+class QWidget;
+
+// Keeps the window out of the task bar and the pager.
+void NativeSetSkipTaskbar(QWidget* window);
+// Asks the window manager not to let the user move the window (and offers no
+// close function); the caption bar stays.
+void NativeSetNoMove(QWidget* window);

@@ -1,0 +1,59 @@
+#include "adapters/qt/QtControl.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "platform/Error.h"
+
+namespace {
+QWidget* Checked(QWidget* w) {
+  if (!w) throw VbError("Object variable or With block variable not set");
+  return w;
+}
+}  // namespace
+
+std::string QtControl::Caption() const {
+  QWidget* w = Checked(widget_);
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
+  if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText().toStdString();
+  if (auto* t = qobject_cast<QPlainTextEdit*>(w)) return t->toPlainText().toStdString();
+  return w->windowTitle().toStdString();
+}
+
+void QtControl::SetCaption(const std::string& caption) {
+  QWidget* w = Checked(widget_);
+  const QString text = QString::fromStdString(caption);
+  if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
+  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+  else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
+  else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
+  else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setPlainText(text);
+  else w->setWindowTitle(text);
+}
+
+// A control's own visibility: shown unless hidden explicitly, whatever its window.
+bool QtControl::Visible() const { return !Checked(widget_)->isHidden(); }
+void QtControl::SetVisible(bool visible) { Checked(widget_)->setVisible(visible); }
+
+void QtControl::SetWidth(int width) {
+  QWidget* w = Checked(widget_);
+  if (width < 0) throw VbError("Invalid property value");
+  w->resize(width, w->height());
+}
+
+void QtControl::SetHeight(int height) {
+  QWidget* w = Checked(widget_);
+  if (height < 0) throw VbError("Invalid property value");
+  w->resize(w->width(), height);
+}
+
+void PlaceAt(QWidget* w, int left, int top, int width, int height) {
+  w->setGeometry(left, top, width, height);
+}

@@ -1,0 +1,70 @@
+#include "adapters/qt/QtRuntime.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Error.h"
+
+std::string QtRuntime::ExePath() {
+  std::error_code ec;
+  const auto p = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) return p.string();
+  return QCoreApplication::applicationFilePath().toStdString();
+}
+
+std::string QtRuntime::AppPath() {
+  return std::filesystem::path(ExePath()).parent_path().string();
+}
+
+std::string QtRuntime::AppExeName() {
+  return std::filesystem::path(ExePath()).stem().string();
+}
+
+bool QtRuntime::IsNormalFile(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string QtRuntime::ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw VbError(std::string(vberr::FileNotFound) + ": " + path);
+  std::ostringstream out;
+  out << in.rdbuf();
+  if (in.bad()) throw VbError("Device I/O error: " + path);
+  return out.str();
+}
+
+void QtRuntime::AppendToFile(const std::string& path, const std::string& bytes) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) throw VbError(std::string("Path/File access error (") + std::strerror(errno) + ")");
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const std::string why = std::strerror(errno);
+      ::close(fd);
+      throw VbError("Device I/O error (" + why + ")");
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) throw VbError(std::string("Device I/O error (") + std::strerror(errno) + ")");
+}
+
+double QtRuntime::Rnd() {
+  // 24 bits of the engine's output, as a number in [0, 1).
+  return static_cast<double>(engine_() >> 8) / 16777216.0;
+}
+
+std::string QtRuntime::FormatPercent(double ratio) {
+  return QLocale::system().toString(ratio * 100.0, 'f', 2).toStdString() + "%";
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Run-time environment on Linux: procfs for the executable, POSIX files, a
+// fixed-seed generator, Qt's system locale for percentages.
+#include <cstdint>
+#include <random>
+
+#include "platform/Runtime.h"
+
+class QtRuntime : public IRuntime {
+ public:
+  std::string AppPath() override;
+  std::string AppExeName() override;
+  std::string ExePath() override;
+  std::string PathSeparator() override { return "/"; }
+  bool IsNormalFile(const std::string& path) override;
+  std::string ReadFile(const std::string& path) override;
+  void AppendToFile(const std::string& path, const std::string& bytes) override;
+  double Rnd() override;
+  std::string FormatPercent(double ratio) override;
+
+ private:
+  std::mt19937 engine_{};  // default seed: the same sequence every run
+};

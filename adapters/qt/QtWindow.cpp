@@ -1,0 +1,249 @@
+#include "adapters/qt/QtWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QTimer>
+#include <QWindow>
+#include <vector>
+
+#include "adapters/qt/NativeWindow.h"
+#include "platform/User32.h"
+
+namespace {
+bool g_sessionEnding = false;
+// The window of ours that was activated last: activation counts only when it
+// moves from one of our windows (or none) to another, not back from elsewhere.
+QPointer<QWidget> g_lastActive;
+std::vector<FormWidget*> g_forms;
+}  // namespace
+
+FormWidget::FormWidget(QtWindow& owner) : QWidget(nullptr), owner_(owner) {
+  g_forms.push_back(this);
+  connect(this, &QObject::destroyed, [this] { std::erase(g_forms, this); });
+}
+
+bool FormWidget::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::WindowActivate:
+      owner_.Activated();
+      break;
+    case QEvent::WindowStateChange:
+      if (owner_.events_ && !owner_.unloaded_) owner_.events_->Form_Resize();
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(e);
+}
+
+void FormWidget::closeEvent(QCloseEvent* e) {
+  if (owner_.unloaded_) {
+    e->accept();
+    return;
+  }
+  const int mode = QtWindow::SessionEnding() ? vbAppWindows : vbFormControlMenu;
+  if (owner_.CloseRequested(mode)) e->accept();
+  else e->ignore();
+}
+
+void FormWidget::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  if (owner_.client_) {
+    const int top = owner_.menuBar_ ? owner_.menuBar_->height() : 0;
+    if (owner_.menuBar_) owner_.menuBar_->setGeometry(0, 0, width(), top);
+    if (!owner_.fixed_) owner_.client_->setGeometry(0, top, width(), height() - top);
+  }
+  // A size change of a shown window is a resize event of the form.
+  if (isVisible() && e->oldSize().isValid() && e->oldSize() != e->size() && owner_.events_ &&
+      !owner_.unloaded_)
+    owner_.events_->Form_Resize();
+}
+
+void FormWidget::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (owner_.events_ && !owner_.unloaded_) owner_.events_->Form_Resize();
+}
+
+QtWindow::QtWindow() : form_(std::make_unique<FormWidget>(*this)) {
+  client_ = new QWidget(form_.get());
+  client_->setObjectName("client");
+}
+
+QtWindow::~QtWindow() {
+  if (loop_) loop_->quit();
+  events_ = nullptr;
+}
+
+void QtWindow::SetClientSize(int width, int height, bool fixed) {
+  fixed_ = fixed;
+  clientWidth_ = width;
+  clientHeight_ = height;
+  const int top = menuBar_ ? menuBar_->sizeHint().height() : 0;
+  if (menuBar_) menuBar_->setGeometry(0, 0, width, top);
+  client_->setGeometry(0, top, width, height);
+  if (fixed) {
+    form_->setFixedSize(width, height + top);
+  } else {
+    form_->setMinimumSize(1, 1);
+    form_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    form_->resize(width, height + top);
+  }
+}
+
+void QtWindow::SetBackground(const QColor& colour) {
+  QPalette pal = client_->palette();
+  pal.setColor(QPalette::Window, colour);
+  client_->setPalette(pal);
+  client_->setAutoFillBackground(true);
+}
+
+void QtWindow::SetMenuBar(QMenuBar* bar) {
+  menuBar_ = bar;
+  bar->setParent(form_.get());
+  SetClientSize(clientWidth_, clientHeight_, fixed_);
+}
+
+void QtWindow::SetSkipTaskbar() {
+  NativeSetSkipTaskbar(form_.get());
+}
+
+std::string QtWindow::Caption() const { return form_->windowTitle().toStdString(); }
+void QtWindow::SetCaption(const std::string& caption) {
+  form_->setWindowTitle(QString::fromStdString(caption));
+}
+
+bool QtWindow::Visible() const { return form_->isVisible(); }
+void QtWindow::SetVisible(bool visible) {
+  if (unloaded_) return;
+  form_->setVisible(visible);
+}
+
+int QtWindow::Left() const { return form_->frameGeometry().x(); }
+int QtWindow::Top() const { return form_->frameGeometry().y(); }
+int QtWindow::Width() const { return form_->frameGeometry().width(); }
+int QtWindow::Height() const { return form_->frameGeometry().height(); }
+
+// A top-level widget's pos() is its frame's position.
+void QtWindow::SetLeft(int left) { form_->move(left, form_->pos().y()); }
+void QtWindow::SetTop(int top) { form_->move(form_->pos().x(), top); }
+
+QSize QtWindow::FrameExtra() const {
+  return form_->frameGeometry().size() - form_->geometry().size();
+}
+
+void QtWindow::SetWidth(int width) {
+  SetClientSize(std::max(0, width - FrameExtra().width()), clientHeight_, fixed_);
+}
+
+void QtWindow::SetHeight(int height) {
+  const int top = menuBar_ ? menuBar_->height() : 0;
+  SetClientSize(clientWidth_, std::max(0, height - FrameExtra().height() - top), fixed_);
+}
+
+WindowState QtWindow::State() const {
+  const Qt::WindowStates s = form_->windowState();
+  if (s & Qt::WindowMinimized) return WindowState::Minimized;
+  if (s & Qt::WindowMaximized) return WindowState::Maximized;
+  return WindowState::Normal;
+}
+
+void QtWindow::SetState(WindowState state) {
+  if (unloaded_) return;
+  Qt::WindowStates s = form_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  if (state == WindowState::Minimized) s |= Qt::WindowMinimized;
+  if (state == WindowState::Maximized) s |= Qt::WindowMaximized;
+  if (s == form_->windowState()) return;
+  form_->setWindowState(s);
+}
+
+int QtWindow::ScaleWidth() const { return client_->width(); }
+int QtWindow::ScaleHeight() const { return client_->height(); }
+
+bool QtWindow::IsTopmost() const {
+  return form_->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsigned flags) {
+  if (unloaded_) return 0;
+  if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
+    const bool top = insertAfter == HWND_TOPMOST;
+    form_->winId();  // the native window must exist to carry the state
+    Qt::WindowFlags f = form_->windowFlags();
+    f.setFlag(Qt::WindowStaysOnTopHint, top);
+    if (f != form_->windowFlags()) {
+      // Changes the state in place: setWindowFlag() would re-create and hide the window.
+      form_->overrideWindowFlags(f);
+      if (QWindow* handle = form_->windowHandle()) handle->setFlags(f);
+      FlagsChanged();
+    }
+    if (top && form_->isVisible()) form_->raise();
+  }
+  if (!(flags & SWP_NOMOVE)) form_->move(x, y);
+  if (!(flags & SWP_NOSIZE)) {
+    SetWidth(cx);
+    SetHeight(cy);
+  }
+  return 1;
+}
+
+void QtWindow::ShowModal() {
+  if (unloaded_) return;
+  // The program's other windows take no input while this one is shown; the
+  // tray icon and timers go on.
+  std::vector<QPointer<FormWidget>> disabled;
+  for (FormWidget* f : g_forms) {
+    if (f != form_.get() && f->isEnabled()) {
+      f->setEnabled(false);
+      disabled.emplace_back(f);
+    }
+  }
+  form_->show();
+  form_->raise();
+  form_->activateWindow();
+  if (!unloaded_) {
+    QEventLoop loop;
+    loop_ = &loop;
+    loop.exec();
+    loop_ = nullptr;
+  }
+  for (auto& f : disabled)
+    if (f) f->setEnabled(true);
+}
+
+void QtWindow::Unload() {
+  if (unloaded_) return;
+  if (!RunQueryUnload(vbFormCode)) return;
+  FinishUnload();
+}
+
+bool QtWindow::CloseRequested(int unloadMode) {
+  if (!RunQueryUnload(unloadMode)) return false;
+  FinishUnload();
+  return true;
+}
+
+bool QtWindow::RunQueryUnload(int unloadMode) {
+  bool cancel = false;
+  if (events_) events_->Form_QueryUnload(cancel, unloadMode);
+  return !cancel;
+}
+
+void QtWindow::FinishUnload() {
+  if (unloaded_) return;
+  unloaded_ = true;
+  if (events_) events_->Form_Unload();
+  form_->hide();
+  if (loop_) loop_->quit();
+}
+
+void QtWindow::Activated() {
+  if (g_lastActive == form_.get()) return;
+  g_lastActive = form_.get();
+  if (events_ && !unloaded_) events_->Form_Activate();
+}
+
+void QtWindow::FlagsChanged() {}
+
+void QtWindow::SetSessionEnding(bool ending) { g_sessionEnding = ending; }
+bool QtWindow::SessionEnding() { return g_sessionEnding; }

@@ -1,0 +1,99 @@
+#pragma once
+// A top-level Qt window seen as the core's IWindow: caption, outer geometry,
+// window state, stays-on-top, modal show with a local event loop, and the
+// activate / resize / close-query / unload events forwarded to the handlers.
+#include <QEventLoop>
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "platform/Controls.h"
+
+class QMenuBar;
+class QtWindow;
+
+// The widget behind a QtWindow; forwards its events.
+class FormWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FormWidget(QtWindow& owner);
+
+ protected:
+  bool event(QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  QtWindow& owner_;
+};
+
+class QtWindow : public IWindow {
+ public:
+  QtWindow();
+  ~QtWindow() override;
+
+  // The widget that holds the controls; positions are relative to it.
+  QWidget* Client() const { return client_; }
+  QWidget* Widget() const { return form_.get(); }
+  // Sets the client area's size; fixed windows cannot be resized by the user.
+  void SetClientSize(int width, int height, bool fixed);
+  void SetBackground(const QColor& colour);
+  // A menu bar above the client area (the client keeps its size).
+  void SetMenuBar(QMenuBar* bar);
+  // Takes the window out of the task bar and pager.
+  void SetSkipTaskbar();
+
+  // IControl / IWindow
+  std::string Caption() const override;
+  void SetCaption(const std::string& caption) override;
+  bool Visible() const override;
+  void SetVisible(bool visible) override;
+  int Left() const override;
+  int Top() const override;
+  int Width() const override;
+  int Height() const override;
+  void SetLeft(int left) override;
+  void SetTop(int top) override;
+  void SetWidth(int width) override;
+  void SetHeight(int height) override;
+  WindowState State() const override;
+  void SetState(WindowState state) override;
+  int ScaleWidth() const override;
+  int ScaleHeight() const override;
+  int SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsigned flags) override;
+  void ShowModal() override;
+  void Unload() override;
+  void SetEvents(IFormEvents* events) override { events_ = events; }
+
+  bool IsUnloaded() const { return unloaded_; }
+  bool IsTopmost() const;
+
+  // While the desktop session ends, every close request carries vbAppWindows.
+  static void SetSessionEnding(bool ending);
+  static bool SessionEnding();
+
+ protected:
+  // A close request from outside the program (user or window manager).
+  // Returns true when the window went away.
+  virtual bool CloseRequested(int unloadMode);
+  // Runs after the window's flags changed in place (stays-on-top), for
+  // windows that re-apply window-manager hints of their own.
+  virtual void FlagsChanged();
+
+ private:
+  friend class FormWidget;
+  bool RunQueryUnload(int unloadMode);
+  void FinishUnload();
+  QSize FrameExtra() const;
+  void Activated();
+
+  std::unique_ptr<FormWidget> form_;
+  QWidget* client_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  IFormEvents* events_ = nullptr;
+  QEventLoop* loop_ = nullptr;
+  bool unloaded_ = false;
+  bool fixed_ = true;
+  int clientWidth_ = 0, clientHeight_ = 0;
+};

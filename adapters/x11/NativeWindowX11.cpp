@@ -1,0 +1,93 @@
+// Window-manager hints on X11: EWMH skip-taskbar state and Motif functions.
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+#include "adapters/qt/NativeWindow.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+Display* QtDisplay() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->display() : nullptr;
+}
+
+bool IsMapped(Display* dpy, Window w) {
+  XWindowAttributes attrs;
+  return XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state != IsUnmapped;
+}
+
+void AddNetWmState(Display* dpy, Window w, const char* state1, const char* state2) {
+  const Atom netWmState = XInternAtom(dpy, "_NET_WM_STATE", False);
+  const Atom a1 = XInternAtom(dpy, state1, False);
+  const Atom a2 = XInternAtom(dpy, state2, False);
+  if (IsMapped(dpy, w)) {
+    // A mapped window asks the window manager.
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = w;
+    ev.xclient.message_type = netWmState;
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 1;  // _NET_WM_STATE_ADD
+    ev.xclient.data.l[1] = static_cast<long>(a1);
+    ev.xclient.data.l[2] = static_cast<long>(a2);
+    ev.xclient.data.l[3] = 1;  // normal application
+    XSendEvent(dpy, DefaultRootWindow(dpy), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+  } else {
+    // A withdrawn window sets the property itself, keeping what is there.
+    Atom type;
+    int format;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<Atom> atoms;
+    if (XGetWindowProperty(dpy, w, netWmState, 0, 64, False, XA_ATOM, &type, &format, &count,
+                           &after, &data) == Success && data) {
+      auto* existing = reinterpret_cast<Atom*>(data);
+      atoms.assign(existing, existing + count);
+      XFree(data);
+    }
+    for (Atom a : {a1, a2})
+      if (std::find(atoms.begin(), atoms.end(), a) == atoms.end()) atoms.push_back(a);
+    XChangeProperty(dpy, w, netWmState, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+  }
+  XFlush(dpy);
+}
+
+}  // namespace
+
+void NativeSetSkipTaskbar(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return;
+  AddNetWmState(dpy, static_cast<Window>(window->winId()), "_NET_WM_STATE_SKIP_TASKBAR",
+                "_NET_WM_STATE_SKIP_PAGER");
+}
+
+void NativeSetNoMove(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return;
+  // Motif hints: functions = all but the listed (move, close); border and title kept.
+  struct {
+    unsigned long flags, functions, decorations;
+    long inputMode;
+    unsigned long status;
+  } hints{};
+  constexpr unsigned long kFunctions = 1, kDecorations = 2;
+  constexpr unsigned long kFuncAll = 1, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16,
+                          kFuncClose = 32;
+  constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8;
+  hints.flags = kFunctions | kDecorations;
+  hints.functions = kFuncAll | kFuncMove | kFuncMinimize | kFuncMaximize | kFuncClose;
+  hints.decorations = kDecorBorder | kDecorTitle;
+  const Atom motif = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
+  XChangeProperty(dpy, static_cast<Window>(window->winId()), motif, motif, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&hints), 5);
+  XFlush(dpy);
+}

@@ -1,0 +1,155 @@
+#include "monitor/Monitor.h"
+
+#include <exception>
+#include <string>
+
+#include "monitor/fnTijd.h"
+#include "monitor/modGlobals.h"
+#include "platform/Error.h"
+#include "platform/MsgBox.h"
+
+namespace {
+constexpr unsigned kNoMoveNoSize = SWP_NOMOVE | SWP_NOSIZE;  // 3
+constexpr int kMicroBreakIdleSeconds = 15;
+}  // namespace
+
+Monitor::Monitor(IToolkit& toolkit, IMonitorWindow& window, ITrayIcon& tray,
+                 IBreakWindows& breaks, IInput& input, IClock& clock)
+    : toolkit_(toolkit), window_(window), tray_(tray), breaks_(breaks), input_(input),
+      clock_(clock) {
+  // Period 1000 ms, created stopped.
+  tmrCounter_ = toolkit_.CreateTimer(1000, false, [this] { Tick(); });
+}
+
+bool Monitor::FormLoad(const std::function<void()>& loadSettings) {
+  try {
+    loadSettings();
+    StartStep();
+    return true;
+  } catch (const std::exception& e) {
+    toolkit_.MsgBox(std::string("frmMain.Form_load: ") + e.what(), vb::vbExclamation);
+    return false;
+  }
+}
+
+void Monitor::StartStep() {
+  tray_.Show(true);
+  toolkit_.DoEvents();
+  window_.Form().SetState(WindowState::Minimized);
+  tmrCounter_->SetEnabled(true);
+  inputCheck_ = std::make_unique<clsInputCheck>(input_);
+  // The suspend clock counts from here, not from the epoch.
+  clock_.SuspendedSecondsSinceLastCall();
+}
+
+void Monitor::Tick() {
+  try {
+    TickSteps();
+  } catch (const std::exception& e) {
+    toolkit_.MsgBox(std::string("frmMain.Timer: ") + e.what(), vb::vbOKOnly);
+  }
+}
+
+void Monitor::TickSteps() {
+  GlobalsRecord& g = modGlobals;
+  if (!tmrCounter_->Enabled()) return;
+  if (!inputCheck_) throw VbError("Object variable or With block variable not set");
+  clsInputCheck& check = *inputCheck_;
+
+  // Time the computer slept since the previous tick is rest the tick never saw.
+  const int64_t suspended = clock_.SuspendedSecondsSinceLastCall();
+
+  check.set_nSecondenIdle(check.nSecondenIdle() + 1);
+  if (check.InputCheck()) {
+    check.set_nSecondenIdle(0);
+    if (!check.bUserIsActive()) {
+      check.set_bUserIsActive(true);
+      LogActivityStart();
+    }
+  }
+  window_.Label1().SetCaption(SignPosition(check.nSecondenIdle()));
+  tray_.SetTrayToolTip("Break in: " + fnTijd(g.g_SecondsToBreak));
+  tray_.Show(tray_.IsVisible());
+  toolkit_.DoEvents();
+
+  if (g.g_SecondsToBreak <= 0) m_bBreakTaken = doShowPauze();
+  g.g_SecondsToBreak -= 1;
+  window_.lblBreak().SetCaption(fnTijd(g.g_SecondsToBreak));
+
+  if (check.nSecondenIdle() >= g.g_MinimumPauze || suspended >= g.g_MinimumPauze) {
+    m_bBreakTaken = true;  // natural break
+  }
+
+  if (m_bBreakTaken) {
+    window_.lblBreak().SetCaption(SignPosition(g.g_TijdTotPauze));
+    g.g_SecondsToBreak = g.g_TijdTotPauze;
+    if (g.g_TijdTotPauze < 10) g.g_TijdTotPauze = 10;
+    window_.Form().SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, kNoMoveNoSize);
+    window_.Form().SetState(WindowState::Minimized);
+    m_bBreakTaken = false;
+    toolkit_.DoEvents();
+    return;
+  }
+
+  window_.lblMicroPauzeTeller().SetCaption(fnTijd(g.g_SecondsToMicroBreak));
+  g.g_SecondsToMicroBreak -= 1;
+  if (check.nSecondenIdle() > kMicroBreakIdleSeconds) {
+    g.g_SecondsToMicroBreak = g.g_MicroPauzeTijd;
+    if (check.bUserIsActive()) {
+      check.set_bUserIsActive(false);
+      int32_t since = 16;
+      LogInactivityStart(since);
+    }
+  } else if (suspended > kMicroBreakIdleSeconds) {
+    g.g_SecondsToMicroBreak = g.g_MicroPauzeTijd;
+  }
+  if (g.g_SecondsToMicroBreak <= 0) {
+    if (g.g_MicroPauzeTijd != 0) {
+      doShowMicroPauzeScherm();
+    } else {
+      g.g_SecondsToMicroBreak = 0;
+    }
+  }
+}
+
+bool Monitor::doShowPauze() {
+  try {
+    IWindow& form = window_.Form();
+    form.SetVisible(true);
+    form.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, kNoMoveNoSize);
+    form.SetState(WindowState::Normal);
+    tmrCounter_->SetEnabled(false);
+    tmrCounter_->SetInterval(0);
+    toolkit_.DoEvents();
+    breaks_.ShowPauzeModal();
+    tmrCounter_->SetEnabled(true);
+    tmrCounter_->SetInterval(1000);
+    toolkit_.DoEvents();
+    return modGlobals.g_SecondsToBreak != modGlobals.g_IgnoreTime;
+  } catch (const std::exception& e) {
+    toolkit_.MsgBox(std::string("frmMain.doShowPauze: ") + e.what(), vb::vbExclamation);
+    return false;
+  }
+}
+
+void Monitor::doShowMicroPauzeScherm() {
+  try {
+    if (!tmrCounter_->Enabled()) return;
+    IWindow& form = window_.Form();
+    form.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, kNoMoveNoSize);
+    form.SetState(WindowState::Normal);
+    tmrCounter_->SetEnabled(false);
+    toolkit_.DoEvents();
+    breaks_.ShowMicroPauzeModal();
+    tmrCounter_->SetEnabled(true);
+    toolkit_.DoEvents();
+    modGlobals.g_SecondsToMicroBreak = modGlobals.g_MicroPauzeTijd;
+  } catch (const std::exception& e) {
+    // This label has no blank after its colon.
+    toolkit_.MsgBox(std::string("frmMain.doShowMicroPauzeScherm:") + e.what(), vb::vbExclamation);
+  }
+}
+
+// Hooks for the moments the user becomes active or inactive; they do nothing.
+void Monitor::LogActivityStart() {}
+void Monitor::LogInactivityStart(int32_t& seconds) { (void)seconds; }

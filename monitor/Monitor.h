@@ -1,0 +1,51 @@
+#pragma once
+// The monitor: start step, once-a-second tick and the two break routines,
+// run inside the main window, which owns the timer, the tray icon and the
+// activity detector.
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "monitor/BreakWindows.h"
+#include "monitor/MonitorWindow.h"
+#include "monitor/clsInputCheck.h"
+#include "platform/Clock.h"
+#include "platform/Toolkit.h"
+#include "platform/User32.h"
+#include "tray/TrayIcon.h"
+
+class Monitor {
+ public:
+  Monitor(IToolkit& toolkit, IMonitorWindow& window, ITrayIcon& tray, IBreakWindows& breaks,
+          IInput& input, IClock& clock);
+  virtual ~Monitor() = default;
+
+  // The main window's load step: loadSettings, then the start step. A failure
+  // shows "frmMain.Form_load: " + description and returns false.
+  bool FormLoad(const std::function<void()>& loadSettings);
+  // The start step alone; failures go to the caller.
+  void StartStep();
+  // tmrCounter's event.
+  void Tick();
+  bool doShowPauze();
+  void doShowMicroPauzeScherm();
+  // Hooks at the moments the user becomes active or inactive; no effect.
+  virtual void LogActivityStart();
+  virtual void LogInactivityStart(int32_t& seconds);
+
+  ITimer& tmrCounter() { return *tmrCounter_; }
+  clsInputCheck* m_InputCheck() { return inputCheck_.get(); }
+  bool m_bBreakTaken = false;
+
+ private:
+  void TickSteps();
+
+  IToolkit& toolkit_;
+  IMonitorWindow& window_;
+  ITrayIcon& tray_;
+  IBreakWindows& breaks_;
+  IInput& input_;
+  IClock& clock_;
+  std::unique_ptr<ITimer> tmrCounter_;
+  std::unique_ptr<clsInputCheck> inputCheck_;
+};

@@ -1,0 +1,5 @@
+#include "monitor/modGlobals.h"
+
+GlobalsRecord modGlobals;
+
+void ResetGlobals() { modGlobals = GlobalsRecord{}; }

@@ -1,0 +1,28 @@
+#pragma once
+// Run-time environment: the executable's folder and name, files, random numbers.
+#include <string>
+
+class IRuntime {
+ public:
+  virtual ~IRuntime() = default;
+  // The folder of the running executable, without a trailing separator.
+  virtual std::string AppPath() = 0;
+  // The executable's file name without folder and extension.
+  virtual std::string AppExeName() = 0;
+  // The full path of the running executable.
+  virtual std::string ExePath() = 0;
+  // The folder separator of this platform ("/" on Linux, "\\" on Windows).
+  virtual std::string PathSeparator() = 0;
+  // True when a normal (regular) file exists at path.
+  virtual bool IsNormalFile(const std::string& path) = 0;
+  // The whole contents of a file; throws VbError when it cannot be read.
+  virtual std::string ReadFile(const std::string& path) = 0;
+  // Appends bytes to a file, creating it; opened and closed for this one write.
+  // Throws VbError when the file cannot be opened or written.
+  virtual void AppendToFile(const std::string& path, const std::string& bytes) = 0;
+  // The next number of the program's pseudo-random generator, uniform in [0, 1).
+  // The generator is never seeded: every run draws the same sequence.
+  virtual double Rnd() = 0;
+  // A ratio as a percentage in the user's regional number format ("75.00%").
+  virtual std::string FormatPercent(double ratio) = 0;
+};

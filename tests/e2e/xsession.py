@@ -1,0 +1,240 @@
+"""A headless X session for end-to-end tests: Xvfb, a D-Bus session bus,
+openbox, optionally an XEmbed tray host, with a private HOME and XDG folders.
+
+    with XSession("name") as xs:
+        app = xs.start_app()
+        xs.wait_for_window("RSI Tempolino")
+        xs.screenshot("start.png")
+"""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+EXE = os.environ.get("TEMPOLINO_EXE", "build/rsitempolino")
+ARTIFACTS = os.environ.get("TEMPOLINO_ARTIFACTS", os.path.join(os.getcwd(), "artifacts"))
+
+
+def _free_display():
+    for n in range(60 + (os.getpid() % 200), 1000):
+        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            return n
+    raise RuntimeError("no free X display number")
+
+
+def wait_until(pred, timeout=10.0, step=0.05, what="condition"):
+    end = time.time() + timeout
+    while time.time() < end:
+        value = pred()
+        if value:
+            return value
+        time.sleep(step)
+    raise TimeoutError(f"timed out after {timeout}s waiting for {what}")
+
+
+class XSession:
+    def __init__(self, name, tray=True, wm=True, size=(1024, 768), tray_first=True):
+        self.name = name
+        self.tray = tray
+        self.wm = wm
+        self.size = size
+        self.tray_first = tray_first
+        self.procs = {}
+        self.apps = []
+        self.root = tempfile.mkdtemp(prefix=f"tempolino-{name}-")
+        self.artifacts = os.path.join(ARTIFACTS, name)
+        os.makedirs(self.artifacts, exist_ok=True)
+
+    # ---- set-up and teardown ------------------------------------------------
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+    def start(self):
+        self.display = _free_display()
+        home = os.path.join(self.root, "home")
+        self.home = home
+        self.config = os.path.join(home, ".config")
+        self.runtime = os.path.join(self.root, "runtime")
+        self.bin = os.path.join(self.root, "bin")
+        for d in (home, self.config, self.runtime, self.bin,
+                  os.path.join(home, ".local", "share"), os.path.join(home, ".cache")):
+            os.makedirs(d, exist_ok=True)
+        os.chmod(self.runtime, 0o700)
+        # A stub xdg-open that records what it was asked to open.
+        self.opened_log = os.path.join(self.root, "xdg-open.log")
+        stub = os.path.join(self.bin, "xdg-open")
+        with open(stub, "w") as f:
+            f.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{self.opened_log}"\n')
+        os.chmod(stub, 0o755)
+
+        self.env = {
+            "PATH": self.bin + ":" + os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": home,
+            "XDG_CONFIG_HOME": self.config,
+            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
+            "XDG_RUNTIME_DIR": self.runtime,
+            "DISPLAY": f":{self.display}",
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "QT_QPA_PLATFORM": "xcb",
+            "NO_AT_BRIDGE": "1",
+        }
+        w, h = self.size
+        self._spawn("xvfb", ["Xvfb", f":{self.display}", "-screen", "0", f"{w}x{h}x24",
+                             "-noreset", "-s", "0", "-nolisten", "tcp"])
+        wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{self.display}")
+                   and self.run(["xdpyinfo"], check=False).returncode == 0,
+                   timeout=15, what="Xvfb")
+        bus = os.path.join(self.runtime, "bus")
+        self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                             f"--address=unix:path={bus}"])
+        wait_until(lambda: os.path.exists(bus), timeout=10, what="D-Bus session bus")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={bus}"
+        if self.wm:
+            self._spawn("openbox", ["openbox", "--sm-disable"])
+            wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
+                       self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False).stdout,
+                       timeout=15, what="openbox")
+        if self.tray and self.tray_first:
+            self.start_tray()
+
+    def start_tray(self):
+        self._spawn("trayer", ["trayer", "--edge", "bottom", "--align", "right",
+                               "--widthtype", "pixel", "--width", "120", "--height", "32",
+                               "--SetDockType", "true", "--SetPartialStrut", "false",
+                               "--transparent", "false", "--tint", "0x404040"])
+        wait_until(lambda: self.tray_owner() != 0, timeout=15, what="tray host")
+
+    def stop_tray(self):
+        self._kill("trayer")
+
+    def tray_owner(self):
+        """The tray host's window id, or 0 while none is mapped."""
+        out = self.xdotool("search", "--onlyvisible", "--classname", "trayer", check=False)
+        return int(out.split()[0]) if out else 0
+
+    def stop(self):
+        for app in self.apps:
+            if app.poll() is None:
+                app.terminate()
+                try:
+                    app.wait(5)
+                except subprocess.TimeoutExpired:
+                    app.kill()
+                    app.wait()
+        for name in ("trayer", "openbox", "dbus", "xvfb"):
+            self._kill(name)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def _spawn(self, name, argv):
+        log = open(os.path.join(self.artifacts, f"{name}.log"), "w")
+        self.procs[name] = subprocess.Popen(argv, env=self.env, stdout=log, stderr=subprocess.STDOUT,
+                                            stdin=subprocess.DEVNULL, start_new_session=True)
+        return self.procs[name]
+
+    def _kill(self, name):
+        p = self.procs.pop(name, None)
+        if p and p.poll() is None:
+            try:
+                os.killpg(p.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                os.killpg(p.pid, signal.SIGKILL)
+                p.wait()
+
+    # ---- the program under test ---------------------------------------------
+    def app_copy(self, settings=None):
+        """A copy of the executable in a folder of its own, with an optional
+        tempolino.ini beside it; returns the copy's path."""
+        folder = os.path.join(self.root, "app")
+        os.makedirs(folder, exist_ok=True)
+        exe = os.path.join(folder, "rsitempolino")
+        shutil.copy2(EXE, exe)
+        if settings is not None:
+            with open(os.path.join(folder, "tempolino.ini"), "w") as f:
+                f.write(settings)
+        return exe
+
+    def start_app(self, exe=None, extra_env=None):
+        env = dict(self.env)
+        env.update(extra_env or {})
+        out = open(os.path.join(self.artifacts, f"app{len(self.apps)}.log"), "w")
+        p = subprocess.Popen([exe or EXE], env=env, stdout=out, stderr=subprocess.STDOUT,
+                             stdin=subprocess.DEVNULL)
+        self.apps.append(p)
+        return p
+
+    # ---- looking and driving ------------------------------------------------
+    def run(self, argv, check=True, timeout=20):
+        return subprocess.run(argv, env=self.env, capture_output=True, text=True, check=check,
+                              timeout=timeout)
+
+    def xdotool(self, *args, check=True):
+        return self.run(["xdotool", *map(str, args)], check=check).stdout.strip()
+
+    def windows(self, name=None, cls=None, visible=True):
+        args = ["search"]
+        if visible:
+            args.append("--onlyvisible")
+        if name is not None:
+            args += ["--name", name]
+        elif cls is not None:
+            args += ["--class", cls]
+        out = self.xdotool(*args, check=False)
+        return [int(w) for w in out.split()] if out else []
+
+    def wait_for_window(self, name, timeout=10.0):
+        return wait_until(lambda: self.windows(name=name), timeout=timeout,
+                          what=f"window {name!r}")[0]
+
+    def wait_window_gone(self, name, timeout=10.0):
+        wait_until(lambda: not self.windows(name=name), timeout=timeout,
+                   what=f"window {name!r} to go")
+
+    def geometry(self, wid):
+        """Client-area geometry of a window: (x, y, width, height) on the screen."""
+        out = self.run(["xwininfo", "-id", str(wid)]).stdout
+        vals = {}
+        for line in out.splitlines():
+            line = line.strip()
+            for key in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"):
+                if line.startswith(key + ":"):
+                    vals[key] = int(line.split(":")[1])
+        return (vals["Absolute upper-left X"], vals["Absolute upper-left Y"],
+                vals["Width"], vals["Height"])
+
+    def frame_extents(self, wid):
+        out = self.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], check=False).stdout
+        if "=" not in out:
+            return (0, 0, 0, 0)
+        return tuple(int(v) for v in out.split("=")[1].split(","))
+
+    def net_wm_state(self, wid):
+        return self.run(["xprop", "-id", str(wid), "_NET_WM_STATE"], check=False).stdout
+
+    def stacking(self):
+        """Client windows from bottom to top, as the window manager stacks them."""
+        out = self.run(["xprop", "-root", "_NET_CLIENT_LIST_STACKING"], check=False).stdout
+        if "#" not in out:
+            return []
+        return [int(w.strip(), 16) for w in out.split("#")[1].split(",") if w.strip()]
+
+    def screenshot(self, filename):
+        path = os.path.join(self.artifacts, filename)
+        self.run(["import", "-window", "root", path])
+        return path

@@ -1,0 +1,42 @@
+#include "FakeControls.h"
+
+#include <functional>
+
+#include "platform/User32.h"
+
+void FakeWindow::SetState(WindowState s) {
+  state_ = s;
+  Log("state " + std::to_string(static_cast<int>(s)));
+  if (events_) events_->Form_Resize();
+}
+
+void FakeWindow::SetVisible(bool v) {
+  FakeControl::SetVisible(v);
+  Log(std::string("visible ") + (v ? "1" : "0"));
+}
+
+int FakeWindow::SetWindowPos(int insertAfter, int, int, int, int, unsigned flags) {
+  if (insertAfter == HWND_TOPMOST) topmost = true;
+  if (insertAfter == HWND_NOTOPMOST) topmost = false;
+  Log(std::string(insertAfter == HWND_TOPMOST ? "topmost" : "notopmost") + " flags " +
+      std::to_string(flags));
+  return 1;
+}
+
+void FakeWindow::ShowModal() {
+  Log("showmodal");
+  visible_ = true;
+  if (events_) events_->Form_Activate();
+  if (onShowModal) onShowModal();
+}
+
+void FakeWindow::Unload() {
+  bool cancel = false;
+  if (events_) events_->Form_QueryUnload(cancel, vbFormCode);
+  if (cancel) return;
+  Log("unload");
+  ++unloadCount;
+  loaded = false;
+  visible_ = false;
+  if (events_) events_->Form_Unload();
+}
