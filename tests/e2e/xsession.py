@@ -14,6 +14,7 @@ import tempfile
 import time
 
 EXE = os.environ.get("TEMPOLINO_EXE", "build/rsitempolino")
+TOOLS = os.environ.get("TEMPOLINO_TOOLS", "build/tools")
 ARTIFACTS = os.environ.get("TEMPOLINO_ARTIFACTS", os.path.join(os.getcwd(), "artifacts"))
 
 
