@@ -129,7 +129,10 @@ void QtWindow::SetCaption(const std::string& caption) {
 bool QtWindow::Visible() const { return form_->isVisible(); }
 void QtWindow::SetVisible(bool visible) {
   if (unloaded_) return;
+  const bool wasHidden = !form_->isVisible();
   form_->setVisible(visible);
+  // Showing a window makes it the active one, as on the desktop it came from.
+  if (visible && wasHidden) form_->activateWindow();
 }
 
 int QtWindow::Left() const { return form_->frameGeometry().x(); }
