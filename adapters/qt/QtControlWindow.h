@@ -3,6 +3,8 @@
 // that messages can be sent to (the tray's callback arrives here), a surface
 // showing the control's picture at its top-left corner over the system
 // window-background colour, and resize events forwarded to the control.
+// Like every Qt widget it gets a resize event while shown; a size set while
+// hidden reaches the control when the widget is first shown.
 #include <QWidget>
 
 #include "adapters/qt/QtHandles.h"
