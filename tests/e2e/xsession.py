@@ -140,9 +140,10 @@ class XSession:
         shutil.rmtree(self.root, ignore_errors=True)
 
     def _spawn(self, name, argv):
-        log = open(os.path.join(self.artifacts, f"{name}.log"), "w")
-        self.procs[name] = subprocess.Popen(argv, env=self.env, stdout=log, stderr=subprocess.STDOUT,
-                                            stdin=subprocess.DEVNULL, start_new_session=True)
+        with open(os.path.join(self.artifacts, f"{name}.log"), "w") as log:
+            self.procs[name] = subprocess.Popen(argv, env=self.env, stdout=log,
+                                                stderr=subprocess.STDOUT,
+                                                stdin=subprocess.DEVNULL, start_new_session=True)
         return self.procs[name]
 
     def _kill(self, name):
@@ -174,9 +175,9 @@ class XSession:
     def start_app(self, exe=None, extra_env=None):
         env = dict(self.env)
         env.update(extra_env or {})
-        out = open(os.path.join(self.artifacts, f"app{len(self.apps)}.log"), "w")
-        p = subprocess.Popen([exe or EXE], env=env, stdout=out, stderr=subprocess.STDOUT,
-                             stdin=subprocess.DEVNULL)
+        with open(os.path.join(self.artifacts, f"app{len(self.apps)}.log"), "w") as out:
+            p = subprocess.Popen([exe or EXE], env=env, stdout=out, stderr=subprocess.STDOUT,
+                                 stdin=subprocess.DEVNULL)
         self.apps.append(p)
         return p
 
