@@ -4,7 +4,6 @@ click into one MouseClick each, and finds its way into a tray host that starts
 late or restarts. Driven through tests/tools/tray_demo, which prints its
 MouseClick events."""
 import os
-import signal
 import time
 import unittest
 
@@ -12,20 +11,9 @@ import xsession
 from xsession import XSession, wait_until
 
 DEMO = os.path.join(xsession.TOOLS, "tray_demo")
-SELECTION_OWNER = os.path.join(xsession.TOOLS, "x_selection_owner")
 
 
 class TraySession(XSession):
-    def tray_owner(self):
-        """The tray host: the owner of the tray selection (0 while there is none)."""
-        out = self.run([SELECTION_OWNER, "_NET_SYSTEM_TRAY_S0"], check=False).stdout.strip()
-        return int(out) if out.isdigit() else 0
-
-    def kill_tray_hard(self):
-        p = self.procs.pop("trayer")
-        os.killpg(p.pid, signal.SIGKILL)
-        p.wait()
-
     def start_demo(self):
         self.demo = self.start_app(exe=DEMO)
         self.demo_log = os.path.join(self.artifacts, f"app{len(self.apps) - 1}.log")
@@ -39,40 +27,14 @@ class TraySession(XSession):
     def clicks(self):
         return [line.split()[1] for line in self.demo_lines() if line.startswith("MouseClick ")]
 
-    def ancestors(self, wid):
-        chain = []
-        while True:
-            out = self.run(["xwininfo", "-id", str(wid), "-tree"], check=False).stdout
-            parent = [l for l in out.splitlines() if "Parent window id:" in l]
-            if not parent:
-                return chain
-            wid = int(parent[0].split(":")[1].split()[0], 16)
-            if wid == 0:
-                return chain
-            chain.append(wid)
+    def docked_icon(self, cls="tray_demo"):
+        return super().docked_icon(cls)
 
-    def docked_icon(self):
-        """The demo's icon window when it sits, visible, inside trayer's panel."""
-        for wid in self.windows(cls="tray_demo"):
-            for a in self.ancestors(wid):
-                if '"trayer"' in self.run(["xprop", "-id", str(a), "WM_CLASS"], check=False).stdout:
-                    return wid
-        return None
+    def wait_docked(self, cls="tray_demo", timeout=15):
+        return super().wait_docked(cls, timeout)
 
-    def wait_docked(self):
-        return wait_until(self.docked_icon, timeout=15, what="the icon docked in the tray")
-
-    def tooltip_window(self, icon):
-        for wid in self.windows(cls="tray_demo"):
-            if wid != icon and "_NET_WM_WINDOW_TYPE_TOOLTIP" in self.run(
-                    ["xprop", "-id", str(wid), "_NET_WM_WINDOW_TYPE"], check=False).stdout:
-                return wid
-        return None
-
-    def click_icon(self, icon, button, repeat=1):
-        x, y, w, h = self.geometry(icon)
-        self.xdotool("mousemove", x + w // 2, y + h // 2)
-        self.xdotool("click", "--repeat", repeat, "--delay", 80, button)
+    def tooltip_window(self, icon, cls="tray_demo"):
+        return super().tooltip_window(icon, cls)
 
     def expect_clicks(self, expected):
         """Waits for the MouseClick lines, then makes sure no more follow."""
