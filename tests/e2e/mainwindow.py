@@ -1,0 +1,45 @@
+"""Driving the main window as a person does: through its tray icon, its menu
+and the window manager."""
+import os
+
+import atspi
+from xsession import XSession, wait_until
+
+TITLE = "RSI Tempolino"
+
+
+class ProgramSession(XSession):
+    """A desktop session with the accessibility bus, running the program."""
+
+    def start(self):
+        super().start()
+        atspi.start_bus(self)
+
+    def launch(self, exe=None, wait_docked=True):
+        self.app = self.start_app(exe, extra_env=atspi.APP_ENV)
+        self.icon = self.wait_docked() if wait_docked else None
+        return self.app
+
+    def show_main(self, button=1):
+        self.click_icon(self.icon, button)
+        return self.wait_for_window(TITLE)
+
+    def main_visible(self):
+        return bool(self.windows(name=TITLE))
+
+    def menu(self, key):
+        """Opens the one menu and picks an item by its access key."""
+        wid = self.wait_for_window(TITLE)
+        self.xdotool("windowactivate", "--sync", wid, check=False)
+        self.xdotool("key", "--clearmodifiers", "alt+m")
+        wait_until(lambda: "Settings" in [n["name"] for n in atspi.tree(self)
+                                          if n["role"] == "menu item"], timeout=5,
+                   what="the menu")
+        self.xdotool("key", key)
+
+    def store_file(self):
+        return os.path.join(self.config, "rsitempolino", "HKEY_CURRENT_USER.reg")
+
+    def label(self, caption):
+        """The value shown to the right of a caption on the main window."""
+        return atspi.label_after(self, caption)

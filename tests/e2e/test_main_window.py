@@ -1,0 +1,114 @@
+"""The main window as a person uses it: the tray icon shows it, minimizing and
+closing send it back to the tray, Close asks first, a second start adds no
+second icon, and the labels count as the user works or rests."""
+import os
+import signal
+import time
+import unittest
+
+import atspi
+from mainwindow import TITLE, ProgramSession
+from xsession import wait_until
+
+
+class MainWindowTest(unittest.TestCase):
+    def test_start_shows_only_the_tray_icon_with_its_countdown(self):
+        with ProgramSession("main-start") as xs:
+            xs.launch()
+            time.sleep(1.5)
+            self.assertFalse(xs.main_visible(), "the main window hides at start")
+            x, y, w, h = xs.geometry(xs.icon)
+            xs.xdotool("mousemove", x + w // 2, y + h // 2)
+            wait_until(lambda: xs.tooltip_window(xs.icon), timeout=10, what="the tooltip")
+            tips = [t for t in atspi.labels(xs) if t.startswith("Break in: ")]
+            self.assertTrue(tips, "the tooltip reads Break in: and a countdown")
+            self.assertRegex(tips[0], r"^Break in: 00:59:5\d$")
+            xs.screenshot("tooltip.png")
+            self.assertFalse(os.path.exists(xs.store_file()), "nothing stored before Ok")
+
+    def test_tray_clicks_show_the_window_and_every_way_back_hides_it(self):
+        with ProgramSession("main-show-hide") as xs:
+            xs.launch()
+            hides = {
+                "minimize": lambda wid: xs.xdotool("windowminimize", wid),
+                "close button": lambda wid: (xs.xdotool("windowactivate", "--sync", wid),
+                                             xs.xdotool("key", "alt+F4")),
+                "To tray": lambda wid: xs.menu("t"),
+            }
+            for button, (how, hide) in zip((1, 3, 1), hides.items()):
+                wid = xs.show_main(button)
+                gx, gy, gw, gh = xs.geometry(wid)
+                left, right, top, bottom = xs.frame_extents(wid)
+                self.assertEqual((gx - left, gy - top), (130, 121), "outer top-left corner")
+                self.assertEqual(gw, 334)
+                self.assertIn("_NET_WM_STATE_ABOVE", xs.net_wm_state(wid))
+                self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", xs.net_wm_state(wid))
+                self.assertEqual(xs.stacking()[-1], wid, "on top of the stack")
+                if button == 1 and how == "minimize":
+                    xs.screenshot("main-window.png")
+                hide(wid)
+                wait_until(lambda: not xs.main_visible(), timeout=5, what=f"{how} to hide it")
+                self.assertIsNone(xs.app.poll(), f"the program goes on after {how}")
+                self.assertTrue(xs.docked_icon(), "the icon stays")
+
+    def test_close_asks_and_ends_only_on_yes(self):
+        with ProgramSession("main-close") as xs:
+            xs.launch()
+            xs.show_main()
+            xs.menu("c")
+            box = xs.wait_for_window("Please confirm")
+            xs.screenshot("close-confirm.png")
+            xs.xdotool("windowactivate", "--sync", box, check=False)
+            xs.xdotool("key", "alt+n")
+            xs.wait_window_gone("Please confirm")
+            time.sleep(0.5)
+            self.assertIsNone(xs.app.poll())
+            self.assertTrue(xs.main_visible())
+            self.assertTrue(xs.docked_icon())
+
+            xs.menu("c")
+            box = xs.wait_for_window("Please confirm")
+            xs.xdotool("windowactivate", "--sync", box, check=False)
+            xs.xdotool("key", "alt+y")
+            self.assertEqual(xs.app.wait(10), 0)
+            self.assertIsNone(xs.docked_icon(), "the icon is gone")
+
+    def test_end_of_session_removes_the_icon_and_ends(self):
+        with ProgramSession("main-sigterm") as xs:
+            xs.launch()
+            xs.app.send_signal(signal.SIGTERM)
+            self.assertEqual(xs.app.wait(10), 0)
+            wait_until(lambda: xs.docked_icon() is None, timeout=5, what="the icon to go")
+
+    def test_second_start_leaves_one_program_and_one_icon(self):
+        with ProgramSession("main-second") as xs:
+            xs.launch()
+            second = xs.start_app()
+            self.assertEqual(second.wait(10), 0)
+            xs.wait_for_window(TITLE)  # the first one shows its window instead
+            time.sleep(0.5)
+            icons = [w for w in xs.windows(cls="rsitempolino") if xs.docked_icon() == w]
+            self.assertEqual(len(icons), 1)
+            self.assertIsNone(xs.app.poll())
+
+    def test_labels_follow_work_and_rest(self):
+        with ProgramSession("main-labels") as xs:
+            xs.launch()
+            xs.show_main()
+            self.assertEqual(xs.label("Breaktime setting:"), "00:05:00 uur")
+            countdowns = []
+            for i in range(4):
+                xs.xdotool("mousemove", 400 + 10 * i, 400)
+                time.sleep(1.0)
+                self.assertEqual(xs.label("Idle time (sec):"), " 0")
+                countdowns.append(xs.label("Time till next break:"))
+            for text in countdowns:
+                self.assertRegex(text, r"^00:59:\d\d$")
+            self.assertLess(countdowns[-1], countdowns[0], "the work countdown runs down")
+            xs.screenshot("labels.png")
+            time.sleep(3.5)  # hands off
+            self.assertGreaterEqual(int(xs.label("Idle time (sec):")), 3)
+
+
+if __name__ == "__main__":
+    unittest.main()
