@@ -7,7 +7,8 @@
 // whose Exec is the value's text, the program's path.
 //
 // A store file that cannot be read or parsed is never silently replaced:
-// while it is there, opening any key in it fails with ERROR_REGISTRY_CORRUPT;
+// while it is there, opening any key in it (the root aside) fails with
+// ERROR_REGISTRY_CORRUPT;
 // the first change then keeps it as HKEY_CURRENT_USER.reg.damaged (or
 // .damaged.2, ...) and starts a new store. Both events are reported.
 #include <cerrno>
