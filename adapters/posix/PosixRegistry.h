@@ -8,9 +8,9 @@
 //
 // A store file that cannot be read or parsed is never silently replaced:
 // while it is there, opening any key in it (the root aside) fails with
-// ERROR_REGISTRY_CORRUPT;
-// the first change then keeps it as HKEY_CURRENT_USER.reg.damaged (or
-// .damaged.2, ...) and starts a new store. Both events are reported.
+// ERROR_REGISTRY_CORRUPT; the first change then keeps it as
+// HKEY_CURRENT_USER.reg.damaged (or .damaged.2, ...) and starts a new store.
+// Both events are reported.
 #include <cerrno>
 #include <functional>
 #include <map>
