@@ -4,7 +4,11 @@
 #include <cstdio>
 
 #include "adapters/posix/PosixClock.h"
+#include "adapters/qt/ProgramIcon.h"
+#include "adapters/qt/QtControlWindow.h"
+#include "adapters/qt/QtImageList.h"
 #include "adapters/qt/QtMainView.h"
+#include "adapters/qt/QtShellNotify.h"
 #include "adapters/qt/QtRuntime.h"
 #include "adapters/qt/QtToolkit.h"
 #include "adapters/qt/SessionEnd.h"
@@ -12,18 +16,12 @@
 #include "adapters/x11/X11Input.h"
 #include "monitor/modGlobals.h"
 #include "platform/Controls.h"
+#include "tray/PropertyBag.h"
+#include "tray/Tray.h"
 #include "ui/main/frmMain.h"
 
 namespace {
-// Stand-ins until the tray icon, break windows, dialogs and store are wired.
-struct PendingTray : ITrayIcon {
-  bool shown = false;
-  std::string tip;
-  void Show(bool up) override { shown = up; }
-  std::string TrayToolTip() const override { return tip; }
-  void SetTrayToolTip(const std::string& t) override { tip = t; }
-  bool IsVisible() const override { return shown; }
-};
+// Stand-ins until the break windows, dialogs and store are wired.
 struct PendingBreaks : IBreakWindows {
   void ShowPauzeModal() override {}
   void ShowMicroPauzeModal() override {}
@@ -52,15 +50,24 @@ int main(int argc, char** argv) {
   SingleInstance instance;
   if (!instance.Acquire()) return 0;  // the running one shows its window instead
 
+  QApplication::setWindowIcon(ProgramIcon());
   QtToolkit toolkit;
   QtRuntime runtime;
   PosixClock clock;
   auto input = CreateX11Input();
+  // Declared in this order so that the tray control goes before the main
+  // window that hosts it, and the shell's icons after the control.
+  QtShellNotify shell;
+  QtImageList images;
   QtMainView view;
-  PendingTray tray;
+  auto* tray1Window = new QtControlWindow(view.Tray1Surface());  // owned by the view
+  Tray tray(*tray1Window, shell, images, toolkit, runtime);
+  PropertyBag tray1Stored{{"EventMode", int32_t{1}}, {"TrayImage", ProgramIconPicture()}};
+  tray.UserControl_ReadProperties(tray1Stored);
   PendingBreaks breaks;
   PendingDialogs dialogs;
   frmMain form(toolkit, view, tray, breaks, *input, clock, dialogs);
+  tray.MouseClick = [&form](int32_t& Button) { form.Tray1_MouseClick(Button); };
 
   instance.onShowRequest = [&form] {
     int32_t button = 1;

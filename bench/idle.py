@@ -52,7 +52,7 @@ def main():
     with XSession("bench-idle") as xs:
         started = time.monotonic()
         app = xs.start_app()
-        wait_until(lambda: xs.tray_icons(), timeout=30, step=0.01, what="docked tray icon")
+        xs.wait_docked(timeout=30)
         docked = time.monotonic() - started
         time.sleep(2)  # let start-up settle before measuring
         cpu0, cs0, t0 = cpu_seconds(app.pid), context_switches(app.pid), time.monotonic()
