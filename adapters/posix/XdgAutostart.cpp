@@ -1,0 +1,164 @@
+#include "adapters/posix/XdgAutostart.h"
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "adapters/posix/AtomicFile.h"
+
+namespace {
+
+std::string Lower(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+bool HasControl(const std::string& s) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+bool IsFileName(const std::string& name) {
+  return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos &&
+         !HasControl(name);
+}
+
+// The name people see: this program's entry carries its full name.
+std::string DisplayName(const std::string& name) {
+  return name == "RSITempolino" ? "RSI Tempolino" : name;
+}
+
+// Desktop Entry string escapes: \s \n \t \r \\ (a leading blank as \s).
+std::string EscapeValue(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\\') out += "\\\\";
+    else if (s[i] == ' ' && i == 0) out += "\\s";
+    else out += s[i];
+  }
+  return out;
+}
+
+std::string UnescapeValue(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] != '\\' || i + 1 == s.size()) {
+      out += s[i];
+      continue;
+    }
+    const char c = s[++i];
+    out += c == 's' ? ' ' : c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c;
+  }
+  return out;
+}
+
+// One Exec argument in double quotes: " ` $ \ behind a backslash, % doubled.
+std::string QuoteExecArgument(const std::string& arg) {
+  std::string out = "\"";
+  for (char c : arg) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') out += '\\';
+    if (c == '%') out += '%';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// An Exec value that is one quoted argument gives that argument; any other
+// gives the value itself, with %% read as %.
+std::string ExecProgram(const std::string& exec) {
+  if (exec.size() >= 2 && exec[0] == '"') {
+    std::string arg;
+    size_t i = 1;
+    for (; i < exec.size() && exec[i] != '"'; ++i) {
+      if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
+      else if (exec[i] == '%' && i + 1 < exec.size() && exec[i + 1] == '%') ++i;
+      arg += exec[i];
+    }
+    if (i + 1 == exec.size()) return arg;
+  }
+  std::string out;
+  for (size_t i = 0; i < exec.size(); ++i) {
+    if (exec[i] == '%' && i + 1 < exec.size() && exec[i + 1] == '%') ++i;
+    out += exec[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string AutostartEntryText(const std::string& name, const std::string& path) {
+  return "[Desktop Entry]\n"
+         "Type=Application\n"
+         "Name=" + EscapeValue(DisplayName(name)) + "\n"
+         "Exec=" + EscapeValue(QuoteExecArgument(path)) + "\n"
+         "X-GNOME-Autostart-enabled=true\n";
+}
+
+std::optional<std::string> AutostartEntryPath(const std::string& text) {
+  bool inMainGroup = false;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty() && line[0] == '[') {
+      inMainGroup = line == "[Desktop Entry]";
+      continue;
+    }
+    if (!inMainGroup) continue;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = line.substr(0, eq);
+    while (!key.empty() && key.back() == ' ') key.pop_back();
+    if (key != "Exec") continue;
+    size_t v = eq + 1;
+    while (v < line.size() && line[v] == ' ') ++v;
+    return ExecProgram(UnescapeValue(line.substr(v)));
+  }
+  return std::nullopt;
+}
+
+std::string XdgAutostart::FileOf(const std::string& name) const {
+  const std::string wanted = name + ".desktop";
+  std::string match;
+  if (DIR* dir = ::opendir(folder_.c_str())) {
+    while (const dirent* e = ::readdir(dir)) {
+      const std::string entry = e->d_name;
+      if (entry == wanted) {
+        match = entry;
+        break;
+      }
+      if (match.empty() && Lower(entry) == Lower(wanted)) match = entry;
+    }
+    ::closedir(dir);
+  }
+  return folder_ + "/" + (match.empty() ? wanted : match);
+}
+
+std::optional<std::string> XdgAutostart::Read(const std::string& name, int& errorCode) const {
+  errorCode = 0;
+  if (!IsFileName(name)) return std::nullopt;
+  std::string text;
+  if (const int err = ReadWholeFile(FileOf(name), text)) {
+    if (err != ENOENT && err != ENOTDIR) errorCode = err;
+    return std::nullopt;
+  }
+  // An entry without an Exec line starts nothing: an empty path.
+  return AutostartEntryPath(text).value_or("");
+}
+
+int XdgAutostart::Write(const std::string& name, const std::string& path) const {
+  if (!IsFileName(name) || HasControl(path)) return EINVAL;
+  if (const int err = MakeFolders(folder_)) return err;
+  return WriteFileAtomically(FileOf(name), AutostartEntryText(name, path), 0644);
+}
+
+int XdgAutostart::Remove(const std::string& name) const {
+  if (!IsFileName(name)) return ENOENT;
+  return ::unlink(FileOf(name).c_str()) == 0 ? 0 : errno;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Programs started at log-on: one Desktop Entry file per program in the XDG
+// autostart folder, "<name>.desktop", whose Exec line is the program's path.
+#include <optional>
+#include <string>
+
+class XdgAutostart {
+ public:
+  explicit XdgAutostart(std::string folder) : folder_(std::move(folder)) {}
+  // The program path of entry name (file names compared without case), or
+  // nullopt when there is no such entry. errorCode gets errno on a failure.
+  std::optional<std::string> Read(const std::string& name, int& errorCode) const;
+  // Writes (replaces) the entry: Type=Application, Name, Exec with the quoted
+  // path, enabled for GNOME sessions. 0 or errno; EINVAL for a name that
+  // cannot be a file name or a path with a control character.
+  int Write(const std::string& name, const std::string& path) const;
+  // Removes the entry. 0, ENOENT when there is none, or errno.
+  int Remove(const std::string& name) const;
+  // The file of entry name: an existing one matching without case, else
+  // folder/name.desktop.
+  std::string FileOf(const std::string& name) const;
+
+ private:
+  std::string folder_;
+};
+
+// The Desktop Entry text for a program path.
+std::string AutostartEntryText(const std::string& name, const std::string& path);
+// The program path in a Desktop Entry's Exec line, or nullopt without one.
+std::optional<std::string> AutostartEntryPath(const std::string& text);
