@@ -7,12 +7,13 @@
 
 namespace {
 
-// Families that stand in for a design family, closest first.
+// Installed families that stand in for a design family, closest first. The
+// small UI faces (MS Sans Serif, Tahoma) need a narrow face with a 13-pixel
+// line at 8 points, or their texts no longer fit the designed boxes.
 QStringList StandIns(const QString& family) {
-  if (family == "Verdana") return {"DejaVu Sans", "Bitstream Vera Sans", "Liberation Sans"};
-  if (family == "Tahoma") return {"DejaVu Sans", "Liberation Sans", "Nimbus Sans"};
-  // Arial, MS Sans Serif and the like: the Helvetica-shaped faces.
-  return {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"};
+  if (family == "Verdana") return {"DejaVu Sans", "Bitstream Vera Sans"};
+  if (family == "Arial") return {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"};
+  return {"DejaVu Sans Condensed", "DejaVu Sans"};
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& text, int
   box->setObjectName(name);
   box->setFont(font);
   QPalette pal = box->palette();
-  pal.setColor(QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+  pal.setColor(box->backgroundRole(), QColor(0xC0, 0xC0, 0xC0));
   box->setPalette(pal);
   box->setAutoFillBackground(true);
   box->setChecked(true);  // checked when the form is created

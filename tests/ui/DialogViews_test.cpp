@@ -147,7 +147,9 @@ TEST(SettingsView, WindowAndControlsAsDesigned) {
   for (const char* name : {"chkMaxBreakScreen", "chkStartup"}) {
     auto* box = Child<QCheckBox>(c, name);
     EXPECT_TRUE(box->isChecked());
-    EXPECT_EQ(box->palette().color(QPalette::Window), QColor("#C0C0C0"));
+    // What is drawn right of the text is the box's own background.
+    const QImage image = box->grab().toImage();
+    EXPECT_EQ(QColor(image.pixel(image.width() - 2, image.height() / 2)), QColor("#C0C0C0"));
   }
 }
 
