@@ -40,6 +40,10 @@ class IComboBox : public virtual IControl {
   virtual int ItemData(int index) const = 0;
   virtual int ListIndex() const = 0;  // -1 when nothing is selected
   virtual void SetListIndex(int index) = 0;
+  // Inserts an item before index (at the end when index is -1 or past it);
+  // the items after it move up one place.
+  virtual void AddItem(const std::string& item, int index = -1) = 0;
+  virtual void SetItemData(int index, int data) = 0;
   // Caption() is the selected item's text ("" when none).
 };
 

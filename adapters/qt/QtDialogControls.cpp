@@ -1,0 +1,146 @@
+#include "adapters/qt/QtDialogControls.h"
+
+#include <QMouseEvent>
+#include <QValidator>
+
+#include "platform/Error.h"
+
+namespace {
+
+// Installed families that stand in for a design family, closest first. The
+// small UI faces (MS Sans Serif, Tahoma) need a narrow face with a 13-pixel
+// line at 8 points, or their texts no longer fit the designed boxes.
+QStringList StandIns(const QString& family) {
+  if (family == "Verdana") return {"DejaVu Sans", "Bitstream Vera Sans"};
+  if (family == "Arial") return {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"};
+  return {"DejaVu Sans Condensed", "DejaVu Sans"};
+}
+
+}  // namespace
+
+// Refuses an edit that makes the text longer than the limit; of a paste, as
+// much is kept as fits. A text already longer than the limit may shrink.
+class LengthLimit : public QValidator {
+ public:
+  LengthLimit(QLineEdit* edit, int limit) : QValidator(edit), limit_(limit) {
+    last_ = edit->text().size();
+    connect(edit, &QLineEdit::textChanged, this, [this](const QString& t) { last_ = t.size(); });
+  }
+  bool programmatic = false;  // the program sets the text: take it whole
+  State validate(QString& input, int& pos) const override {
+    if (programmatic) return Acceptable;
+    const qsizetype grown = input.size() - last_;
+    if (grown <= 0 || input.size() <= limit_) return Acceptable;
+    const qsizetype room = std::max<qsizetype>(0, limit_ - last_);
+    const qsizetype excess = std::min(grown - room, static_cast<qsizetype>(pos));
+    input.remove(pos - excess, excess);  // the end of what was just inserted
+    pos -= static_cast<int>(excess);
+    return Acceptable;
+  }
+
+ private:
+  int limit_;
+  qsizetype last_ = 0;
+};
+
+QFont DesignFont(const QString& family, double points, bool bold, bool underline) {
+  QFont font;
+  QStringList families{family};
+  families += StandIns(family);
+  font.setFamilies(families);
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(qRound(points * 96.0 / 72.0));
+  font.setBold(bold);
+  font.setUnderline(underline);
+  return font;
+}
+
+void QtTextBox::SetMaxLength(int length) {
+  auto* edit = qobject_cast<QLineEdit*>(widget());
+  if (!edit) throw VbError("Object variable or With block variable not set");
+  if (length < 0) throw VbError("Invalid property value");
+  maxLength_ = length;
+  delete edit->validator();
+  limit_ = length > 0 ? new LengthLimit(edit, length) : nullptr;
+  edit->setValidator(limit_);
+}
+
+void QtTextBox::SetCaption(const std::string& caption) {
+  if (limit_) limit_->programmatic = true;
+  QtControl::SetCaption(caption);
+  if (limit_) limit_->programmatic = false;
+}
+
+QCheckBox* QtCheckBox::Box() const {
+  auto* box = qobject_cast<QCheckBox*>(widget());
+  if (!box) throw VbError("Object variable or With block variable not set");
+  return box;
+}
+
+int QtCheckBox::Value() const { return Box()->isChecked() ? 1 : 0; }
+
+void QtCheckBox::SetValue(int value) {
+  if (value < 0 || value > 2) throw VbError("Invalid property value");
+  Box()->setChecked(value != 0);
+}
+
+QComboBox* QtComboBox::Box() const {
+  auto* box = qobject_cast<QComboBox*>(widget());
+  if (!box) throw VbError("Object variable or With block variable not set");
+  return box;
+}
+
+void QtComboBox::CheckIndex(int index) const {
+  if (index < 0 || index >= Box()->count()) throw VbError("Invalid property array index");
+}
+
+int QtComboBox::ListCount() const { return Box()->count(); }
+
+std::string QtComboBox::List(int index) const {
+  if (index < 0 || index >= Box()->count()) return {};
+  return Box()->itemText(index).toStdString();
+}
+
+int QtComboBox::ItemData(int index) const {
+  CheckIndex(index);
+  return Box()->itemData(index).toInt();
+}
+
+int QtComboBox::ListIndex() const { return Box()->currentIndex(); }
+
+void QtComboBox::SetListIndex(int index) {
+  if (index < -1 || index >= Box()->count()) throw VbError("Invalid property value");
+  Box()->setCurrentIndex(index);
+}
+
+void QtComboBox::AddItem(const std::string& item, int index) {
+  QComboBox* box = Box();
+  const int at = index < 0 || index > box->count() ? box->count() : index;
+  const int selected = box->currentIndex();
+  box->insertItem(at, QString::fromStdString(item), 0);
+  // The first item of an empty list would become selected: keep none.
+  if (selected < 0) box->setCurrentIndex(-1);
+}
+
+void QtComboBox::SetItemData(int index, int data) {
+  CheckIndex(index);
+  Box()->setItemData(index, data);
+}
+
+DesignLabel::DesignLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setWordWrap(true);
+}
+
+void DesignLabel::mousePressEvent(QMouseEvent* e) {
+  pressed_ = e->button() == Qt::LeftButton;
+  QLabel::mousePressEvent(e);
+}
+
+void DesignLabel::mouseReleaseEvent(QMouseEvent* e) {
+  const bool click = pressed_ && e->button() == Qt::LeftButton && rect().contains(e->position().toPoint());
+  pressed_ = false;
+  QLabel::mouseReleaseEvent(e);
+  if (click && onClick) onClick();
+}

@@ -1,0 +1,102 @@
+#include "adapters/qt/QtInstellingenView.h"
+
+namespace {
+
+constexpr int kMessageLimit = 50;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                  int width, int height, const QFont& font) {
+  auto* label = new DesignLabel(text, parent);
+  label->setObjectName(name);
+  label->setFont(font);
+  PlaceAt(label, left, top, width, height);
+  return label;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, const QList<int>& numbers, int left,
+                    int top, const QFont& font) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(name);
+  box->setEditable(false);
+  box->setFont(font);
+  for (int n : numbers) box->addItem(QString::number(n), n);
+  box->setCurrentIndex(-1);  // nothing selected until the dialog is activated
+  PlaceAt(box, left, top, 81, 21);
+  return box;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, int left, int top, int width,
+                    const QFont& font) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setFont(font);
+  PlaceAt(edit, left, top, width, 19);
+  return edit;
+}
+
+QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& text, int top,
+                     const QFont& font) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(name);
+  box->setFont(font);
+  QPalette pal = box->palette();
+  pal.setColor(box->backgroundRole(), QColor(0xC0, 0xC0, 0xC0));
+  box->setPalette(pal);
+  box->setAutoFillBackground(true);
+  box->setChecked(true);  // checked when the form is created
+  PlaceAt(box, 137, top, 177, 13);
+  return box;
+}
+
+}  // namespace
+
+QtInstellingenView::QtInstellingenView() {
+  QWidget* window = form_.Widget();
+  // Title, close and minimize boxes, no maximize box; the border is sizable.
+  window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                         Qt::WindowCloseButtonHint);
+  window->setObjectName("frmInstellingen");
+  form_.SetCaption("Settings");
+  form_.SetClientSize(453, 262, false);
+  form_.SetBackground(QColor(0xC0, 0xC0, 0xC0));
+
+  QWidget* c = form_.Client();
+  const QFont bold = DesignFont("MS Sans Serif", 8.25, true);
+  const QFont plain = DesignFont("MS Sans Serif", 8.25);
+  window->setFont(plain);
+
+  MakeLabel(c, "Label1_1", "Seconds to microbreak", 16, 24, 161, 17, bold);
+  cmbMicropauzes_.Bind(MakeList(c, "cmbMicropauzes",
+                                        {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600},
+                                        213, 22, plain));
+  MakeLabel(c, "Label1_2", "( 0 = off )", 296, 26, 58, 17, bold);
+  MakeLabel(c, "Label1_0", "Worktime (seconds):", 16, 48, 161, 17, bold);
+  txtMiniBreak_.Bind(MakeEdit(c, "txtMiniBreak", 213, 48, 81, plain));
+  MakeLabel(c, "Label2_0", "Minimum breaktime every worktime (seconds):", 16, 67, 182, 25, bold);
+  txtMinimumPauze_.Bind(MakeEdit(c, "txtMinimumPauze", 213, 72, 81, plain));
+  MakeLabel(c, "lblIgnore_2", "Ignorebutton (seconds):", 17, 97, 153, 25, bold);
+  cmbIgnoreTime_.Bind(MakeList(c, "cmbIgnoreTime", {30, 60, 120, 180}, 213, 95, plain));
+  MakeLabel(c, "Label2_1", "Breakmessage:", 16, 123, 145, 17, bold);
+  txtPauzeKreet_.Bind(MakeEdit(c, "txtPauzeKreet", 144, 120, 161, plain));
+  txtPauzeKreet_.SetMaxLength(kMessageLimit);
+  chkMaxBreakScreen_.Bind(MakeCheck(c, "chkMaxBreakScreen", "Breakscreen is MAXimized",
+                                            148, bold));
+  chkStartup_.Bind(MakeCheck(c, "chkStartup", "Run on system startup", 170, bold));
+  MakeLabel(c, "Label3",
+            "If you take breaks yourself the program will know this and start counting from "
+            "the worktime again.",
+            17, 186, 289, 33, DesignFont("Tahoma", 8.25, true));
+  btnOK_ = new QPushButton("Ok", c);
+  btnOK_->setObjectName("btnOK");
+  btnOK_->setFont(plain);
+  PlaceAt(btnOK_, 264, 223, 178, 32);
+  QObject::connect(btnOK_, &QPushButton::clicked, [this] {
+    if (handlers_) handlers_->btnOK_Click();
+  });
+}
+
+void QtInstellingenView::SetHandlers(IInstellingenEvents* handlers) {
+  handlers_ = handlers;
+  form_.SetEvents(handlers);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The shell's "open" on the desktop: the link goes to the user's preferred
+// application through QDesktopServices (xdg-open on Linux desktops).
+#include "platform/ShellExecute.h"
+
+class QtShellExecute : public IShell {
+ public:
+  intptr_t ShellExecuteA(IWindow* hwnd, const char* lpOperation, const char* lpFile,
+                         const char* lpParameters, const char* lpDirectory,
+                         int nShowCmd) override;
+};

@@ -1,0 +1,24 @@
+#include "ui/info/Dialogs.h"
+
+Dialogs::Dialogs(IDialogViews& views, IToolkit& toolkit, IShell& shell, IControl& lblBreak,
+                 IControl& lblPauzeTijd,
+                 frmInstellingen::SafeGlobalsToRegistryFn safeGlobalsToRegistry)
+    : views_(views), toolkit_(toolkit), shell_(shell), lblBreak_(lblBreak),
+      lblPauzeTijd_(lblPauzeTijd), safeGlobalsToRegistry_(std::move(safeGlobalsToRegistry)) {}
+
+void Dialogs::ShowInstellingen() {
+  std::unique_ptr<IInstellingenView> view = views_.CreateInstellingen();
+  frmInstellingen form(*view, toolkit_, lblBreak_, lblPauzeTijd_, safeGlobalsToRegistry_);
+  view->Form().ShowModal();
+}
+
+void Dialogs::ShowAbout() {
+  std::unique_ptr<IAboutView> view = views_.CreateAbout();
+  frmAbout form(*view, toolkit_, shell_);
+  view->Form().ShowModal();
+}
+
+void Dialogs::ShowOefeningen() {
+  std::unique_ptr<IOefeningenView> view = views_.CreateOefeningen();
+  view->Form().ShowModal();
+}

@@ -1,0 +1,46 @@
+#include "ui/info/frmAbout.h"
+
+#include <exception>
+
+#include "platform/MsgBox.h"
+
+// TEMPOLINO_AUTHOR_NAME, TEMPOLINO_AUTHOR_EMAIL and TEMPOLINO_HOMEPAGE come from
+// the build (values a packager sets).
+
+frmAbout::frmAbout(IAboutView& view, IToolkit& toolkit, IShell& shell)
+    : view_(view), toolkit_(toolkit), shell_(shell) {
+  view_.SetHandlers(this);
+}
+
+frmAbout::~frmAbout() { view_.SetHandlers(nullptr); }
+
+std::string frmAbout::CreditLine() {
+  return std::string("By: ") + TEMPOLINO_AUTHOR_NAME + " " + MailTarget();
+}
+
+std::string frmAbout::MailTarget() { return std::string("mailto:") + TEMPOLINO_AUTHOR_EMAIL; }
+
+std::string frmAbout::HomePage() { return TEMPOLINO_HOMEPAGE; }
+
+void frmAbout::Command1_Click() { view_.Form().Unload(); }
+
+void frmAbout::Label1_Click(int Index) {
+  try {
+    // The shell's result is not examined: a link it cannot open shows nothing.
+    switch (Index) {
+      case 1:
+        shell_.ShellExecuteA(&view_.Form(), nullptr, MailTarget().c_str(), nullptr, "c:\\",
+                             SW_SHOWNORMAL);
+        break;
+      case 4:
+        shell_.ShellExecuteA(&view_.Form(), nullptr, HomePage().c_str(), nullptr, "c:\\",
+                             SW_SHOWNORMAL);
+        break;
+      default:
+        break;
+    }
+  } catch (const std::exception&) {
+    toolkit_.MsgBox("There was an ERROR?", vb::vbSystemModal + vb::vbExclamation,
+                    "Open URL Error");
+  }
+}
