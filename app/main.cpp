@@ -4,10 +4,13 @@
 #include <cstdio>
 
 #include "adapters/posix/PosixClock.h"
+#include "adapters/posix/PosixRegistry.h"
 #include "adapters/qt/ProgramIcon.h"
 #include "adapters/qt/QtControlWindow.h"
+#include "adapters/qt/QtDialogViews.h"
 #include "adapters/qt/QtImageList.h"
 #include "adapters/qt/QtMainView.h"
+#include "adapters/qt/QtShellExecute.h"
 #include "adapters/qt/QtShellNotify.h"
 #include "adapters/qt/QtRuntime.h"
 #include "adapters/qt/QtToolkit.h"
@@ -16,30 +19,19 @@
 #include "adapters/x11/X11Input.h"
 #include "monitor/modGlobals.h"
 #include "platform/Controls.h"
+#include "platform/MsgBox.h"
+#include "settings/SettingsStore.h"
 #include "tray/PropertyBag.h"
 #include "tray/Tray.h"
+#include "ui/info/Dialogs.h"
 #include "ui/main/frmMain.h"
 
 namespace {
-// Stand-ins until the break windows, dialogs and store are wired.
+// Stand-in until the break windows are wired.
 struct PendingBreaks : IBreakWindows {
   void ShowPauzeModal() override {}
   void ShowMicroPauzeModal() override {}
 };
-struct PendingDialogs : IMainDialogs {
-  void ShowInstellingen() override {}
-  void ShowAbout() override {}
-  void ShowOefeningen() override {}
-};
-void DefaultSettings() {
-  auto& g = modGlobals;
-  g.g_TijdTotPauze = g.g_SecondsToBreak = 3600;
-  g.g_MinimumPauze = 300;
-  g.g_Message = "Break!";
-  g.g_MicroPauzeTijd = g.g_SecondsToMicroBreak = 300;
-  g.g_IgnoreTime = 30;
-  g.g_MaximizeBreakScreen = true;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +47,9 @@ int main(int argc, char** argv) {
   QtRuntime runtime;
   PosixClock clock;
   auto input = CreateX11Input();
+  PosixRegistry registry(XdgConfigHome(), [&toolkit](const std::string& message) {
+    toolkit.MsgBox(message, vb::vbExclamation);
+  });
   // Declared in this order so that the tray control goes before the main
   // window that hosts it, and the shell's icons after the control.
   QtShellNotify shell;
@@ -65,7 +60,10 @@ int main(int argc, char** argv) {
   PropertyBag tray1Stored{{"EventMode", int32_t{1}}, {"TrayImage", ProgramIconPicture()}};
   tray.UserControl_ReadProperties(tray1Stored);
   PendingBreaks breaks;
-  PendingDialogs dialogs;
+  QtDialogViews dialogViews;
+  QtShellExecute shellExecute;
+  Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),
+                  [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); });
   frmMain form(toolkit, view, tray, breaks, *input, clock, dialogs);
   tray.MouseClick = [&form](int32_t& Button) { form.Tray1_MouseClick(Button); };
 
@@ -78,8 +76,8 @@ int main(int argc, char** argv) {
     view.RequestClose(vbAppWindows);
   });
 
-  view.SetVisible(true);  // the start-up window; its load step minimizes it
-  const std::string error = form.Form_Load(DefaultSettings);
+  // The start-up window loads minimized and so stays hidden in the tray.
+  const std::string error = form.Form_Load([&] { LoadSettings(registry, runtime); });
   if (!error.empty()) {
     // Without its load step the program could not be reached: end it.
     std::fprintf(stderr, "rsitempolino: %s\n", error.c_str());

@@ -5,19 +5,6 @@
 
 #include "platform/Error.h"
 
-namespace {
-
-// Installed families that stand in for a design family, closest first. The
-// small UI faces (MS Sans Serif, Tahoma) need a narrow face with a 13-pixel
-// line at 8 points, or their texts no longer fit the designed boxes.
-QStringList StandIns(const QString& family) {
-  if (family == "Verdana") return {"DejaVu Sans", "Bitstream Vera Sans"};
-  if (family == "Arial") return {"Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans"};
-  return {"DejaVu Sans Condensed", "DejaVu Sans"};
-}
-
-}  // namespace
-
 // Refuses an edit that makes the text longer than the limit; of a paste, as
 // much is kept as fits. A text already longer than the limit may shrink.
 class LengthLimit : public QValidator {
@@ -42,18 +29,6 @@ class LengthLimit : public QValidator {
   int limit_;
   qsizetype last_ = 0;
 };
-
-QFont DesignFont(const QString& family, double points, bool bold, bool underline) {
-  QFont font;
-  QStringList families{family};
-  families += StandIns(family);
-  font.setFamilies(families);
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(qRound(points * 96.0 / 72.0));
-  font.setBold(bold);
-  font.setUnderline(underline);
-  return font;
-}
 
 void QtTextBox::SetMaxLength(int length) {
   auto* edit = qobject_cast<QLineEdit*>(widget());

@@ -1,6 +1,7 @@
 #pragma once
 // Qt realisations of the input controls the dialogs use (text box, check
 // box, drop-down list), design fonts, and a label that reports its clicks.
+#include "adapters/qt/DesignFont.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
@@ -13,7 +14,6 @@
 
 // A design font at 96 dots per inch: the named family where it is installed,
 // otherwise the closest sans-serif family that is.
-QFont DesignFont(const QString& family, double points, bool bold = false, bool underline = false);
 
 class LengthLimit;
 

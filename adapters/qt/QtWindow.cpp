@@ -29,7 +29,7 @@ bool FormWidget::event(QEvent* e) {
       owner_.Activated();
       break;
     case QEvent::WindowStateChange:
-      if (owner_.events_ && !owner_.unloaded_) owner_.events_->Form_Resize();
+      owner_.StateChangedOutside();
       break;
     default:
       break;
@@ -130,6 +130,8 @@ bool QtWindow::Visible() const { return form_->isVisible(); }
 void QtWindow::SetVisible(bool visible) {
   if (unloaded_) return;
   const bool wasHidden = !form_->isVisible();
+  // A window the window manager minimized before it was hidden comes back
+  // minimized, until the program sets its state to normal.
   form_->setVisible(visible);
   // Showing a window makes it the active one, as on the desktop it came from.
   if (visible && wasHidden) form_->activateWindow();
@@ -157,20 +159,41 @@ void QtWindow::SetHeight(int height) {
   SetClientSize(clientWidth_, std::max(0, height - FrameExtra().height() - top), fixed_);
 }
 
-WindowState QtWindow::State() const {
-  const Qt::WindowStates s = form_->windowState();
+namespace {
+WindowState FromQt(Qt::WindowStates s) {
   if (s & Qt::WindowMinimized) return WindowState::Minimized;
   if (s & Qt::WindowMaximized) return WindowState::Maximized;
   return WindowState::Normal;
 }
+}  // namespace
+
+// The window state is the program's: a hidden window can be minimized or
+// normal without the window system knowing.
+WindowState QtWindow::State() const { return state_; }
 
 void QtWindow::SetState(WindowState state) {
-  if (unloaded_) return;
-  Qt::WindowStates s = form_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-  if (state == WindowState::Minimized) s |= Qt::WindowMinimized;
-  if (state == WindowState::Maximized) s |= Qt::WindowMaximized;
-  if (s == form_->windowState()) return;
-  form_->setWindowState(s);
+  if (unloaded_ || state == state_) return;
+  state_ = state;
+  if (form_->isVisible()) {
+    Qt::WindowStates s = form_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (state == WindowState::Minimized) s |= Qt::WindowMinimized;
+    if (state == WindowState::Maximized) s |= Qt::WindowMaximized;
+    if (s != form_->windowState()) {
+      quiet_ = true;
+      form_->setWindowState(s);
+      quiet_ = false;
+    }
+  }
+  if (events_) events_->Form_Resize();  // a change of state is a resize event
+}
+
+void QtWindow::StateChangedOutside() {
+  // The window manager or the user changed the state of a shown window.
+  if (quiet_ || unloaded_ || !form_->isVisible()) return;
+  const WindowState now = FromQt(form_->windowState());
+  if (now == state_) return;
+  state_ = now;
+  if (events_) events_->Form_Resize();
 }
 
 int QtWindow::ScaleWidth() const { return client_->width(); }

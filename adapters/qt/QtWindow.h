@@ -95,6 +95,7 @@ class QtWindow : public IWindow {
   QSize FrameExtra() const;
   void Activated();
   void ApplyNativeHints();
+  void StateChangedOutside();
 
   std::unique_ptr<FormWidget> form_;
   QWidget* client_ = nullptr;
@@ -103,6 +104,8 @@ class QtWindow : public IWindow {
   QEventLoop* loop_ = nullptr;
   bool unloaded_ = false;
   bool fixed_ = true;
+  bool quiet_ = false;  // a state change of our own, reported by us
+  WindowState state_ = WindowState::Normal;
   int clientWidth_ = 0, clientHeight_ = 0;
   std::vector<std::function<void(QWidget*)>> nativeHints_;
 };

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QLocalSocket>
 #include <QThread>
+#include <QTimer>
 
 namespace {
 // $XDG_RUNTIME_DIR, or a private folder in /tmp where it is not set.
@@ -48,7 +49,9 @@ bool SingleInstance::Acquire() {
     connect(&server_, &QLocalServer::newConnection, this, [this] {
       while (QLocalSocket* peer = server_.nextPendingConnection()) {
         connect(peer, &QLocalSocket::readyRead, this, [this, peer] {
-          if (peer->readAll().startsWith("show") && onShowRequest) onShowRequest();
+          // Answered from the event loop, not from inside the socket's handler.
+          if (peer->readAll().startsWith("show") && onShowRequest)
+            QTimer::singleShot(0, this, [this] { onShowRequest(); });
           peer->disconnectFromServer();
         });
         connect(peer, &QLocalSocket::disconnected, peer, &QObject::deleteLater);

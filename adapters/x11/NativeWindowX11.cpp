@@ -18,6 +18,13 @@ Display* QtDisplay() {
   return x11 ? x11->display() : nullptr;
 }
 
+// The native window the toolkit shows now: after some state changes the
+// toolkit gives the widget a new one, which only its window handle knows.
+Window NativeId(QWidget* window) {
+  if (QWindow* handle = window->windowHandle()) return static_cast<Window>(handle->winId());
+  return static_cast<Window>(window->winId());
+}
+
 bool IsMapped(Display* dpy, Window w) {
   XWindowAttributes attrs;
   return XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state != IsUnmapped;
@@ -66,7 +73,7 @@ void AddNetWmState(Display* dpy, Window w, const char* state1, const char* state
 void NativeSetSkipTaskbar(QWidget* window) {
   Display* dpy = QtDisplay();
   if (!dpy || !window) return;
-  AddNetWmState(dpy, static_cast<Window>(window->winId()), "_NET_WM_STATE_SKIP_TASKBAR",
+  AddNetWmState(dpy, NativeId(window), "_NET_WM_STATE_SKIP_TASKBAR",
                 "_NET_WM_STATE_SKIP_PAGER");
 }
 
@@ -83,7 +90,7 @@ void SetMotifHints(QWidget* window, unsigned long functions, unsigned long decor
   long hints[5] = {static_cast<long>(kFunctions | kDecorations), static_cast<long>(functions),
                    static_cast<long>(decorations), 0, 0};
   const Atom motif = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
-  XChangeProperty(dpy, static_cast<Window>(window->winId()), motif, motif, 32, PropModeReplace,
+  XChangeProperty(dpy, NativeId(window), motif, motif, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(hints), 5);
   XFlush(dpy);
 }

@@ -1,6 +1,7 @@
 """Driving the main window as a person does: through its tray icon, its menu
 and the window manager."""
 import os
+import time
 
 import atspi
 from xsession import XSession, wait_until
@@ -18,6 +19,7 @@ class ProgramSession(XSession):
     def launch(self, exe=None, wait_docked=True):
         self.app = self.start_app(exe, extra_env=atspi.APP_ENV)
         self.icon = self.wait_docked() if wait_docked else None
+        time.sleep(0.5)  # the icon docks early in the start step; let it finish
         return self.app
 
     def show_main(self, button=1):

@@ -19,11 +19,10 @@ class MainWindowTest(unittest.TestCase):
             self.assertFalse(xs.main_visible(), "the main window hides at start")
             x, y, w, h = xs.geometry(xs.icon)
             xs.xdotool("mousemove", x + w // 2, y + h // 2)
-            wait_until(lambda: xs.tooltip_window(xs.icon), timeout=10, what="the tooltip")
-            tips = [t for t in atspi.labels(xs) if t.startswith("Break in: ")]
-            self.assertTrue(tips, "the tooltip reads Break in: and a countdown")
-            self.assertRegex(tips[0], r"^Break in: 00:59:5\d$")
+            tip = wait_until(lambda: xs.tooltip_window(xs.icon), timeout=10, what="the tooltip")
             xs.screenshot("tooltip.png")
+            text = xs.read_text(tip, "tooltip-window.png")
+            self.assertRegex(text, r"^Break in: 00:59:5\d$")
             self.assertFalse(os.path.exists(xs.store_file()), "nothing stored before Ok")
 
     def test_tray_clicks_show_the_window_and_every_way_back_hides_it(self):
@@ -42,7 +41,8 @@ class MainWindowTest(unittest.TestCase):
                 self.assertEqual((gx - left, gy - top), (130, 121), "outer top-left corner")
                 self.assertEqual(gw, 334)
                 self.assertIn("_NET_WM_STATE_ABOVE", xs.net_wm_state(wid))
-                self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", xs.net_wm_state(wid))
+                wait_until(lambda: "_NET_WM_STATE_SKIP_TASKBAR" in xs.net_wm_state(wid),
+                           timeout=3, what="no task-bar entry")
                 self.assertEqual(xs.stacking()[-1], wid, "on top of the stack")
                 if button == 1 and how == "minimize":
                     xs.screenshot("main-window.png")

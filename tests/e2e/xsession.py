@@ -278,6 +278,14 @@ class XSession:
         self.xdotool("mousemove", x + w // 2, y + h // 2)
         self.xdotool("click", "--repeat", repeat, "--delay", 80, button)
 
+    def read_text(self, wid, filename):
+        """The text a window shows, read off a screenshot of it (OCR)."""
+        shot = os.path.join(self.artifacts, filename)
+        self.run(["import", "-window", str(wid), shot])
+        big = os.path.join(self.root, "ocr.png")
+        self.run(["convert", shot, "-resize", "400%", "-colorspace", "Gray", big])
+        return self.run(["tesseract", big, "-", "--psm", "7"]).stdout.strip()
+
     def screenshot(self, filename):
         path = os.path.join(self.artifacts, filename)
         self.run(["import", "-window", "root", path])

@@ -7,7 +7,7 @@
 #include "platform/Error.h"
 #include "platform/ShellExecute.h"
 
-struct ShellCall {
+struct ShellExecuteCall {
   IWindow* hwnd;
   std::optional<std::string> operation, file, parameters, directory;
   int show;
@@ -19,7 +19,7 @@ inline std::optional<std::string> ShellText(const char* s) {
 
 // Records each call; answers with result, or fails when told to.
 struct RecordingShell : IShell {
-  std::vector<ShellCall> calls;
+  std::vector<ShellExecuteCall> calls;
   intptr_t result = 42;
   bool unreachable = false;
   intptr_t ShellExecuteA(IWindow* hwnd, const char* op, const char* file, const char* params,

@@ -12,7 +12,7 @@
 #include "platform/Runtime.h"
 #include "platform/ShellNotify.h"
 
-struct ShellCall {
+struct NotifyCall {
   uint32_t message;
   NotifyIconBytes record;
 };
@@ -23,7 +23,7 @@ class FakeShellNotify : public IShellNotify {
     calls.push_back({dwMessage, lpData});
     return result;
   }
-  std::vector<ShellCall> calls;
+  std::vector<NotifyCall> calls;
   int32_t result = 1;
 };
 

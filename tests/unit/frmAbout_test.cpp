@@ -37,7 +37,7 @@ TEST_F(AboutBoxTest, LinkLabelsOpenTheirTargetsAndTheOthersDoNothing) {
       continue;
     }
     ASSERT_EQ(shell.calls.size(), 1u);
-    const ShellCall& call = shell.calls[0];
+    const ShellExecuteCall& call = shell.calls[0];
     EXPECT_EQ(call.hwnd, &view.form);
     EXPECT_EQ(call.operation, std::nullopt);
     EXPECT_EQ(call.file, c.target);
