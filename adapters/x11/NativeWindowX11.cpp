@@ -73,18 +73,18 @@ void NativeSetSkipTaskbar(QWidget* window) {
 void NativeSetNoMove(QWidget* window) {
   Display* dpy = QtDisplay();
   if (!dpy || !window) return;
-  // Motif hints: functions = all but the listed (move, close); border and title kept.
+  // Motif hints: no window functions at all (no move, resize, minimize,
+  // maximize or close); border and title kept. The functions are listed
+  // plainly, not as "all but": some window managers ignore the inverted form.
   struct {
     unsigned long flags, functions, decorations;
     long inputMode;
     unsigned long status;
   } hints{};
   constexpr unsigned long kFunctions = 1, kDecorations = 2;
-  constexpr unsigned long kFuncAll = 1, kFuncMove = 4, kFuncMinimize = 8, kFuncMaximize = 16,
-                          kFuncClose = 32;
   constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8;
   hints.flags = kFunctions | kDecorations;
-  hints.functions = kFuncAll | kFuncMove | kFuncMinimize | kFuncMaximize | kFuncClose;
+  hints.functions = 0;
   hints.decorations = kDecorBorder | kDecorTitle;
   const Atom motif = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
   XChangeProperty(dpy, static_cast<Window>(window->winId()), motif, motif, 32, PropModeReplace,
