@@ -160,7 +160,8 @@ class BreakWindows(unittest.TestCase):
             xs.xdotool("windowfocus", "--sync", wid)
             xs.xdotool("key", "alt+F4")
             gone = self.wait_gone(xs, wid, timeout=5)
-            self.assertLess(gone - shown, 6, "closed by the user, before any microbreak ends")
+            # The first microbreak of a run lasts 10 s: it would close itself after 11.
+            self.assertLess(gone - shown, 8, "closed by the user, before the microbreak ended")
             self.assertIn("micro_open=0", self.demo_result(demo))
 
             # With the work countdown run out it closes by itself at its first tick.
