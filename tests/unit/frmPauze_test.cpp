@@ -143,9 +143,10 @@ TEST_P(PauzeBreakLength, TicksBarLabelButtonAndClose) {
     EXPECT_EQ(seen[i].label1, c.firstLabels[i]) << i + 1;
   EXPECT_EQ(seen.back().label1, c.lastLabel);
   // The bar never grows once the break is under way.
-  if (c.minimum > 0)
+  if (c.minimum > 0) {
     EXPECT_TRUE(std::is_sorted(seen.rbegin(), seen.rend(),
                                [](const TickSeen& a, const TickSeen& b) { return a.width < b.width; }));
+  }
 }
 
 std::set<int> FromThirdTo(int last) {
