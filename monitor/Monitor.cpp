@@ -21,12 +21,13 @@ Monitor::Monitor(IToolkit& toolkit, IMonitorWindow& window, ITrayIcon& tray,
   tmrCounter_ = toolkit_.CreateTimer(1000, false, [this] { Tick(); });
 }
 
-bool Monitor::FormLoad(const std::function<void()>& loadSettings) {
+bool Monitor::FormLoad(const std::function<void()>& loadSettings, std::string* error) {
   try {
     loadSettings();
     StartStep();
     return true;
   } catch (const std::exception& e) {
+    if (error) *error = e.what();
     toolkit_.MsgBox(std::string("frmMain.Form_load: ") + e.what(), vb::vbExclamation);
     return false;
   }

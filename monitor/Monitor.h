@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "monitor/BreakWindows.h"
 #include "monitor/MonitorWindow.h"
@@ -21,8 +22,9 @@ class Monitor {
   virtual ~Monitor() = default;
 
   // The main window's load step: loadSettings, then the start step. A failure
-  // shows "frmMain.Form_load: " + description and returns false.
-  bool FormLoad(const std::function<void()>& loadSettings);
+  // shows "frmMain.Form_load: " + description, leaves it in *error and
+  // returns false.
+  bool FormLoad(const std::function<void()>& loadSettings, std::string* error = nullptr);
   // The start step alone; failures go to the caller.
   void StartStep();
   // tmrCounter's event.

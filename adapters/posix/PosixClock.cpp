@@ -3,15 +3,15 @@
 #include <time.h>
 
 namespace {
-double Seconds(clockid_t id) {
+int64_t Nanoseconds(clockid_t id) {
   timespec ts{};
   clock_gettime(id, &ts);
-  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+  return static_cast<int64_t>(ts.tv_sec) * 1'000'000'000 + ts.tv_nsec;
 }
-double Gap() { return Seconds(CLOCK_BOOTTIME) - Seconds(CLOCK_MONOTONIC); }
 }  // namespace
 
-PosixClock::PosixClock() : lastGap_(Gap()) {}
+PosixClock::PosixClock()
+    : referenceGapNs_(Nanoseconds(CLOCK_BOOTTIME) - Nanoseconds(CLOCK_MONOTONIC)) {}
 
 LocalDateTime PosixClock::Now() {
   const time_t now = time(nullptr);
@@ -34,9 +34,7 @@ int64_t PosixClock::ToSeconds(const LocalDateTime& t) {
 }
 
 int64_t PosixClock::SuspendedSecondsSinceLastCall() {
-  const double gap = Gap();
-  const double slept = gap - lastGap_;
-  if (slept < 0.5) return 0;  // jitter between the two clock reads
-  lastGap_ = gap;
-  return static_cast<int64_t>(slept + 0.5);
+  const int64_t boottime = Nanoseconds(CLOCK_BOOTTIME);
+  const int64_t monotonic = Nanoseconds(CLOCK_MONOTONIC);
+  return TakeSuspendedSeconds(referenceGapNs_, boottime, monotonic);
 }

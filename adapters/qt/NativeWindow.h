@@ -7,3 +7,6 @@ void NativeSetSkipTaskbar(QWidget* window);
 // Asks the window manager not to let the user move the window (and offers no
 // close function); the caption bar stays.
 void NativeSetNoMove(QWidget* window);
+// Asks the window manager for no minimize and no maximize button; the window
+// can still be minimized by the program.
+void NativeSetNoMinMaxButtons(QWidget* window);

@@ -10,12 +10,3 @@ std::unique_ptr<IPauzeView> QtBreakViewFactory::CreatePauzeView() {
 std::unique_ptr<IMicroPauzeView> QtBreakViewFactory::CreateMicroPauzeView() {
   return std::make_unique<QtMicroPauzeView>();
 }
-
-QFont DesignFont(const QString& family, double points, bool bold) {
-  QFont font;
-  font.setFamilies({family});
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSizeF(points);
-  font.setBold(bold);
-  return font;
-}

@@ -4,7 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 
-#include "adapters/qt/QtBreakViewFactory.h"
+#include "adapters/qt/DesignFont.h"
 
 namespace {
 

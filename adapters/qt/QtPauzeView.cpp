@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "adapters/qt/DesignFont.h"
 #include "adapters/qt/NativeWindow.h"
-#include "adapters/qt/QtBreakViewFactory.h"
 
 namespace {
 
@@ -29,16 +29,13 @@ QLabel* CentredLabel(QWidget* parent, const char* name, const char* caption) {
   return label;
 }
 
-// Asks the window manager again not to let the window move once it is shown,
-// and brings the window back when a window manager minimizes it anyway (the
-// break screen has no minimize function, but not every manager drops it).
-class WindowWatch : public QObject {
+// Brings the window back when a window manager minimizes it anyway: the
+// break screen has no minimize function, but not every manager drops it.
+class NoMinimize : public QObject {
  public:
-  explicit WindowWatch(QWidget* window) : window_(window) { window->installEventFilter(this); }
+  explicit NoMinimize(QWidget* window) : window_(window) { window->installEventFilter(this); }
   bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched != window_) return false;
-    if (e->type() == QEvent::Show) NativeSetNoMove(window_);
-    if (e->type() == QEvent::WindowStateChange && window_->isMinimized()) {
+    if (watched == window_ && e->type() == QEvent::WindowStateChange && window_->isMinimized()) {
       QMetaObject::invokeMethod(
           window_, [w = window_] { w->setWindowState(w->windowState() & ~Qt::WindowMinimized); },
           Qt::QueuedConnection);
@@ -83,8 +80,8 @@ QtPauzeView::QtPauzeView() {
   btnNegeren_.Bind(button);
 
   SetSkipTaskbar();
-  NativeSetNoMove(form);
-  windowWatch_ = std::make_unique<WindowWatch>(form);
+  AddNativeHint(NativeSetNoMove);
+  noMinimize_ = std::make_unique<NoMinimize>(form);
 }
 
 QtPauzeView::~QtPauzeView() {
@@ -107,6 +104,3 @@ bool QtPauzeView::CloseRequested(int unloadMode) {
   if (unloadMode != vbAppWindows) return false;
   return QtWindow::CloseRequested(unloadMode);
 }
-
-// A change of the stays-on-top state rewrites the window-manager hints.
-void QtPauzeView::FlagsChanged() { NativeSetNoMove(Widget()); }

@@ -27,10 +27,9 @@ class QtPauzeView : public QtWindow, public IPauzeView {
 
  protected:
   bool CloseRequested(int unloadMode) override;
-  void FlagsChanged() override;
 
  private:
   QtControl fraPlaceHolder_, fraPauze_, lblTime_, Label1_, btnNegeren_;
   IPauzeEvents* pauzeEvents_ = nullptr;
-  std::unique_ptr<QObject> windowWatch_;  // hints after show, no minimizing
+  std::unique_ptr<QObject> noMinimize_;
 };

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -66,5 +65,6 @@ double QtRuntime::Rnd() {
 }
 
 std::string QtRuntime::FormatPercent(double ratio) {
-  return QLocale::system().toString(ratio * 100.0, 'f', 2).toStdString() + "%";
+  const QLocale locale = locale_ ? *locale_ : QLocale::system();
+  return locale.toString(ratio * 100.0, 'f', 2).toStdString() + "%";
 }

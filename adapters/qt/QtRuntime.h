@@ -1,13 +1,20 @@
 #pragma once
 // Run-time environment on Linux: procfs for the executable, POSIX files, a
 // fixed-seed generator, Qt's system locale for percentages.
+#include <QLocale>
 #include <cstdint>
+#include <optional>
 #include <random>
 
 #include "platform/Runtime.h"
 
 class QtRuntime : public IRuntime {
  public:
+  // Percentages follow the system's regional settings as they are at each call.
+  QtRuntime() = default;
+  // Percentages in the given locale's format (for tests).
+  explicit QtRuntime(const QLocale& locale) : locale_(locale) {}
+
   std::string AppPath() override;
   std::string AppExeName() override;
   std::string ExePath() override;
@@ -19,5 +26,6 @@ class QtRuntime : public IRuntime {
   std::string FormatPercent(double ratio) override;
 
  private:
+  std::optional<QLocale> locale_;
   std::mt19937 engine_{};  // default seed: the same sequence every run
 };

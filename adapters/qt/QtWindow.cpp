@@ -62,6 +62,11 @@ void FormWidget::resizeEvent(QResizeEvent* e) {
 
 void FormWidget::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
+  // The toolkit sets its own window-manager properties when it maps the
+  // window: apply ours once it is mapped.
+  QPointer<FormWidget> self(this);
+  for (int delay : {0, 50, 250})
+    QTimer::singleShot(delay, this, [self] { if (self) self->owner_.ApplyNativeHints(); });
   if (owner_.events_ && !owner_.unloaded_) owner_.events_->Form_Resize();
 }
 
@@ -104,8 +109,16 @@ void QtWindow::SetMenuBar(QMenuBar* bar) {
   SetClientSize(clientWidth_, clientHeight_, fixed_);
 }
 
-void QtWindow::SetSkipTaskbar() {
-  NativeSetSkipTaskbar(form_.get());
+void QtWindow::SetSkipTaskbar() { AddNativeHint(NativeSetSkipTaskbar); }
+
+void QtWindow::AddNativeHint(std::function<void(QWidget*)> hint) {
+  hint(form_.get());
+  nativeHints_.push_back(std::move(hint));
+}
+
+void QtWindow::ApplyNativeHints() {
+  if (unloaded_ || !form_->isVisible()) return;
+  for (auto& hint : nativeHints_) hint(form_.get());
 }
 
 std::string QtWindow::Caption() const { return form_->windowTitle().toStdString(); }
@@ -116,7 +129,10 @@ void QtWindow::SetCaption(const std::string& caption) {
 bool QtWindow::Visible() const { return form_->isVisible(); }
 void QtWindow::SetVisible(bool visible) {
   if (unloaded_) return;
+  const bool wasHidden = !form_->isVisible();
   form_->setVisible(visible);
+  // Showing a window makes it the active one, as on the desktop it came from.
+  if (visible && wasHidden) form_->activateWindow();
 }
 
 int QtWindow::Left() const { return form_->frameGeometry().x(); }
@@ -175,6 +191,7 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
       // Changes the state in place: setWindowFlag() would re-create and hide the window.
       form_->overrideWindowFlags(f);
       if (QWindow* handle = form_->windowHandle()) handle->setFlags(f);
+      ApplyNativeHints();
       FlagsChanged();
     }
     if (top && form_->isVisible()) form_->raise();

@@ -5,7 +5,9 @@
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/Controls.h"
 
@@ -43,6 +45,9 @@ class QtWindow : public virtual IWindow {
   void SetMenuBar(QMenuBar* bar);
   // Takes the window out of the task bar and pager.
   void SetSkipTaskbar();
+  // A window-manager hint that is applied again whenever the window is shown
+  // or its flags change (the toolkit rewrites such properties then).
+  void AddNativeHint(std::function<void(QWidget*)> hint);
 
   // IControl / IWindow
   std::string Caption() const override;
@@ -67,6 +72,8 @@ class QtWindow : public virtual IWindow {
   void SetEvents(IFormEvents* events) override { events_ = events; }
 
   bool IsUnloaded() const { return unloaded_; }
+  // A close asked for from outside the program, with its unload reason.
+  bool RequestClose(int unloadMode) { return unloaded_ || CloseRequested(unloadMode); }
   bool IsTopmost() const;
 
   // While the desktop session ends, every close request carries vbAppWindows.
@@ -87,6 +94,7 @@ class QtWindow : public virtual IWindow {
   void FinishUnload();
   QSize FrameExtra() const;
   void Activated();
+  void ApplyNativeHints();
 
   std::unique_ptr<FormWidget> form_;
   QWidget* client_ = nullptr;
@@ -96,4 +104,5 @@ class QtWindow : public virtual IWindow {
   bool unloaded_ = false;
   bool fixed_ = true;
   int clientWidth_ = 0, clientHeight_ = 0;
+  std::vector<std::function<void(QWidget*)>> nativeHints_;
 };

@@ -70,24 +70,34 @@ void NativeSetSkipTaskbar(QWidget* window) {
                 "_NET_WM_STATE_SKIP_PAGER");
 }
 
-void NativeSetNoMove(QWidget* window) {
+// Motif window-manager hints. Functions are listed one by one, without the
+// "all but" bit, which not every window manager reads.
+constexpr unsigned long kFunctions = 1, kDecorations = 2;
+constexpr unsigned long kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8,
+                        kFuncMaximize = 16, kFuncClose = 32;
+constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16;
+
+void SetMotifHints(QWidget* window, unsigned long functions, unsigned long decorations) {
   Display* dpy = QtDisplay();
   if (!dpy || !window) return;
-  // Motif hints: no window functions at all (no move, resize, minimize,
-  // maximize or close); border and title kept. The functions are listed
-  // plainly, not as "all but": some window managers ignore the inverted form.
-  struct {
-    unsigned long flags, functions, decorations;
-    long inputMode;
-    unsigned long status;
-  } hints{};
-  constexpr unsigned long kFunctions = 1, kDecorations = 2;
-  constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8;
-  hints.flags = kFunctions | kDecorations;
-  hints.functions = 0;
-  hints.decorations = kDecorBorder | kDecorTitle;
+  long hints[5] = {static_cast<long>(kFunctions | kDecorations), static_cast<long>(functions),
+                   static_cast<long>(decorations), 0, 0};
   const Atom motif = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
   XChangeProperty(dpy, static_cast<Window>(window->winId()), motif, motif, 32, PropModeReplace,
-                  reinterpret_cast<unsigned char*>(&hints), 5);
+                  reinterpret_cast<unsigned char*>(hints), 5);
   XFlush(dpy);
+}
+
+void NativeSetNoMove(QWidget* window) {
+  // No function for the user at all (no move, resize, minimize, maximize or
+  // close); border and title kept.
+  SetMotifHints(window, 0, kDecorBorder | kDecorTitle);
+}
+
+void NativeSetNoMinMaxButtons(QWidget* window) {
+  // Move, minimize and close; no resize or maximize. Minimize stays a function
+  // because a window manager refuses to minimize a window without it, and the
+  // program minimizes this window itself.
+  SetMotifHints(window, kFuncMove | kFuncMinimize | kFuncClose,
+                kDecorBorder | kDecorTitle | kDecorMenu);
 }

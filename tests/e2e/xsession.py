@@ -122,9 +122,15 @@ class XSession:
         self._kill("trayer")
 
     def tray_owner(self):
-        """The tray host's window id, or 0 while none is mapped."""
-        out = self.xdotool("search", "--onlyvisible", "--classname", "trayer", check=False)
-        return int(out.split()[0]) if out else 0
+        """The tray host: the owner of the tray selection (0 while there is none)."""
+        out = self.run([os.path.join(TOOLS, "x_selection_owner"), "_NET_SYSTEM_TRAY_S0"],
+                       check=False).stdout.strip()
+        return int(out) if out.isdigit() else 0
+
+    def kill_tray_hard(self):
+        p = self.procs.pop("trayer")
+        os.killpg(p.pid, signal.SIGKILL)
+        p.wait()
 
     def stop(self):
         for app in self.apps:
@@ -140,9 +146,10 @@ class XSession:
         shutil.rmtree(self.root, ignore_errors=True)
 
     def _spawn(self, name, argv):
-        log = open(os.path.join(self.artifacts, f"{name}.log"), "w")
-        self.procs[name] = subprocess.Popen(argv, env=self.env, stdout=log, stderr=subprocess.STDOUT,
-                                            stdin=subprocess.DEVNULL, start_new_session=True)
+        with open(os.path.join(self.artifacts, f"{name}.log"), "w") as log:
+            self.procs[name] = subprocess.Popen(argv, env=self.env, stdout=log,
+                                                stderr=subprocess.STDOUT,
+                                                stdin=subprocess.DEVNULL, start_new_session=True)
         return self.procs[name]
 
     def _kill(self, name):
@@ -174,9 +181,9 @@ class XSession:
     def start_app(self, exe=None, extra_env=None):
         env = dict(self.env)
         env.update(extra_env or {})
-        out = open(os.path.join(self.artifacts, f"app{len(self.apps)}.log"), "w")
-        p = subprocess.Popen([exe or EXE], env=env, stdout=out, stderr=subprocess.STDOUT,
-                             stdin=subprocess.DEVNULL)
+        with open(os.path.join(self.artifacts, f"app{len(self.apps)}.log"), "w") as out:
+            p = subprocess.Popen([exe or EXE], env=env, stdout=out, stderr=subprocess.STDOUT,
+                                 stdin=subprocess.DEVNULL)
         self.apps.append(p)
         return p
 
@@ -234,6 +241,42 @@ class XSession:
         if "#" not in out:
             return []
         return [int(w.strip(), 16) for w in out.split("#")[1].split(",") if w.strip()]
+
+    def ancestors(self, wid):
+        chain = []
+        while True:
+            out = self.run(["xwininfo", "-id", str(wid), "-tree"], check=False).stdout
+            parent = [l for l in out.splitlines() if "Parent window id:" in l]
+            if not parent:
+                return chain
+            wid = int(parent[0].split(":")[1].split()[0], 16)
+            if wid == 0:
+                return chain
+            chain.append(wid)
+
+    def docked_icon(self, cls="rsitempolino"):
+        """The program's tray icon window when it sits, visible, inside trayer's panel."""
+        for wid in self.windows(cls=cls):
+            for a in self.ancestors(wid):
+                if '"trayer"' in self.run(["xprop", "-id", str(a), "WM_CLASS"], check=False).stdout:
+                    return wid
+        return None
+
+    def wait_docked(self, cls="rsitempolino", timeout=15):
+        return wait_until(lambda: self.docked_icon(cls), timeout=timeout,
+                          what="the icon docked in the tray")
+
+    def tooltip_window(self, icon, cls="rsitempolino"):
+        for wid in self.windows(cls=cls):
+            if wid != icon and "_NET_WM_WINDOW_TYPE_TOOLTIP" in self.run(
+                    ["xprop", "-id", str(wid), "_NET_WM_WINDOW_TYPE"], check=False).stdout:
+                return wid
+        return None
+
+    def click_icon(self, icon, button, repeat=1):
+        x, y, w, h = self.geometry(icon)
+        self.xdotool("mousemove", x + w // 2, y + h // 2)
+        self.xdotool("click", "--repeat", repeat, "--delay", 80, button)
 
     def screenshot(self, filename):
         path = os.path.join(self.artifacts, filename)

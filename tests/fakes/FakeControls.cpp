@@ -11,8 +11,23 @@ void FakeWindow::SetState(WindowState s) {
 }
 
 void FakeWindow::SetVisible(bool v) {
+  const bool wasVisible = visible_;
   FakeControl::SetVisible(v);
   Log(std::string("visible ") + (v ? "1" : "0"));
+  // Showing a window raises its resize event, as the toolkit does.
+  if (v && !wasVisible && events_) events_->Form_Resize();
+}
+
+bool FakeWindow::RequestClose(int unloadMode) {
+  bool cancel = false;
+  if (events_) events_->Form_QueryUnload(cancel, unloadMode);
+  if (cancel) return false;
+  Log("unload");
+  ++unloadCount;
+  loaded = false;
+  visible_ = false;
+  if (events_) events_->Form_Unload();
+  return true;
 }
 
 int FakeWindow::SetWindowPos(int insertAfter, int, int, int, int, unsigned flags) {

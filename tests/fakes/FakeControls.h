@@ -47,6 +47,8 @@ class FakeWindow : public FakeControl, public virtual IWindow {
   void Unload() override;
   void SetEvents(IFormEvents* events) override { events_ = events; }
   void SetVisible(bool v) override;
+  // A close asked for from outside (user, window manager, session end).
+  bool RequestClose(int unloadMode);
 
   // Runs while ShowModal "shows" the window, standing in for its event loop.
   std::function<void()> onShowModal;

@@ -1,0 +1,104 @@
+#include "adapters/qt/QtMainView.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "adapters/qt/DesignFont.h"
+#include "adapters/qt/NativeWindow.h"
+
+namespace {
+const QColor kBackground(0xFF, 0xE0, 0xC0);
+const QColor kLine(0x80, 0x00, 0x00);
+}  // namespace
+
+QtMainView::QtMainView() {
+  QWidget* form = Widget();
+  form->setObjectName("frmMain");
+  form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  SetCaption("RSI Tempolino");
+  SetBackground(kBackground);
+
+  auto* bar = new QMenuBar;
+  QMenu* menu = bar->addMenu("&Menu");
+  menu->setObjectName("mnuMenu");
+  QAction* settings = menu->addAction("&Settings");
+  tips_ = menu->addAction("Tips &Anti-RSI oefeningen");
+  tips_->setVisible(false);
+  QAction* about = menu->addAction("&About");
+  QAction* toTray = menu->addAction("&To tray");
+  QAction* close = menu->addAction("&Close");
+  settings->setObjectName("mnuInstellingen");
+  tips_->setObjectName("TipsOefeningen");
+  about->setObjectName("mnuAbout");
+  toTray->setObjectName("mnuTray");
+  close->setObjectName("btnClose");
+  QObject::connect(settings, &QAction::triggered, [this] { if (handlers_) handlers_->mnuInstellingen_Click(); });
+  QObject::connect(tips_, &QAction::triggered, [this] { if (handlers_) handlers_->TipsOefeningen_Click(); });
+  QObject::connect(about, &QAction::triggered, [this] { if (handlers_) handlers_->mnuAbout_Click(); });
+  QObject::connect(toTray, &QAction::triggered, [this] { if (handlers_) handlers_->mnuTray_Click(); });
+  QObject::connect(close, &QAction::triggered, [this] { if (handlers_) handlers_->btnClose_Click(); });
+  SetMenuBar(bar);
+  SetClientSize(334, 162, true);
+
+  AddLabel("Label5", "Breaktime setting:", 64, 40, 105, 17, false);
+  lblPauzeTijd_.Bind(AddLabel("lblPauzeTijd", "0", 200, 40, 49, 17, false));
+  AddLabel("Label2", "Idle time (sec):", 64, 64, 121, 17, false);
+  label1_.Bind(AddLabel("Label1", "0", 200, 64, 65, 17, true));
+  AddLabel("Label6", "Microbreak in:", 64, 88, 121, 17, false);
+  lblMicro_.Bind(AddLabel("lblMicroPauzeTeller", "0", 200, 88, 65, 17, true));
+  AddLabel("lblTijdTotMiniBreak", "Time till next break:", 64, 112, 121, 17, false);
+  lblBreak_.Bind(AddLabel("lblBreak", "3600", 200, 112, 73, 17, true));
+
+  AddLine(48, 24, 288, 24);    // Line2(0)
+  AddLine(48, 136, 288, 136);  // Line2(1)
+  AddLine(48, 24, 48, 136);    // Line1(0)
+  AddLine(288, 24, 288, 136);  // Line1(1)
+  AddLine(0, 0, 360, 0);       // Line2(2), along the top edge
+
+  // Never shown, never used.
+  AddLabel("Label4", "Bezig:", 64, 144, 41, 17, false)->hide();
+  AddLabel("Label3", "Label3", 112, 144, 57, 17, false)->hide();
+  auto* chk = new QCheckBox("&Toetsen afvangen...", Client());
+  chk->setObjectName("chkDisable");
+  chk->setGeometry(224, 144, 249, 33);
+  chk->hide();
+  QObject::connect(chk, &QCheckBox::clicked, [this] { if (handlers_) handlers_->chkDisable_Click(); });
+
+  tray1_ = new QWidget(Client());
+  tray1_->setObjectName("Tray1");
+  tray1_->setGeometry(304, 96, 36, 36);
+
+  form->move(130, 121);  // the outer frame's top-left corner on the screen
+  form->winId();
+  SetSkipTaskbar();
+  AddNativeHint(NativeSetNoMinMaxButtons);
+}
+
+void QtMainView::SetHandlers(IMainEvents* handlers) {
+  handlers_ = handlers;
+  SetEvents(handlers);
+}
+
+QLabel* QtMainView::AddLabel(const QString& name, const QString& text, int left, int top,
+                             int width, int height, bool bold) {
+  auto* label = new QLabel(text, Client());
+  label->setObjectName(name);
+  label->setGeometry(left, top, width, height);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  label->setFont(DesignFont("MS Sans Serif", 8.25, bold));
+  return label;
+}
+
+void QtMainView::AddLine(int x1, int y1, int x2, int y2) {
+  auto* line = new QWidget(Client());
+  line->setGeometry(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
+                    std::abs(y2 - y1) + 1);
+  line->setAutoFillBackground(true);
+  QPalette pal = line->palette();
+  pal.setColor(QPalette::Window, kLine);
+  line->setPalette(pal);
+  line->lower();
+}

@@ -1,0 +1,16 @@
+# Desktop integration and the Debian package.
+install(FILES ${CMAKE_SOURCE_DIR}/resources/rsitempolino.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_PACKAGE_NAME rsitempolino)
+set(CPACK_PACKAGE_VENDOR "RSI Tempolino")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Break reminder that helps prevent repetitive strain injury")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "${TEMPOLINO_AUTHOR_NAME} <${TEMPOLINO_AUTHOR_EMAIL}>")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+include(CPack)

@@ -1,0 +1,47 @@
+"""Reads what the program shows through the accessibility tree (AT-SPI):
+every label's text is its accessible name."""
+import json
+
+_DUMP = r'''
+import json, pyatspi
+out = []
+def walk(o, path):
+    try:
+        role = o.getRoleName()
+    except Exception:
+        return
+    out.append({"role": role, "name": o.name or "", "path": path})
+    for i, c in enumerate(o):
+        walk(c, path + [i])
+for app in pyatspi.Registry.getDesktop(0):
+    if app is not None and app.name == "rsitempolino":
+        walk(app, [])
+print(json.dumps(out))
+'''
+
+
+def start_bus(xs):
+    """Starts the accessibility bus in the session; call before the program starts."""
+    xs._spawn("atspi", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+
+
+APP_ENV = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "NO_AT_BRIDGE": "0"}
+
+
+def tree(xs):
+    r = xs.run(["/usr/bin/python3", "-c", _DUMP], check=False, timeout=30)
+    if r.returncode != 0:
+        raise RuntimeError("AT-SPI dump failed: " + r.stderr[-500:])
+    return json.loads(r.stdout or "[]")
+
+
+def labels(xs):
+    """The program's label texts, in the order of the window's controls."""
+    return [n["name"] for n in tree(xs) if n["role"] == "label"]
+
+
+def label_after(xs, caption):
+    """The text of the label that follows the label with the given caption."""
+    names = labels(xs)
+    i = names.index(caption)
+    return names[i + 1]
