@@ -1,38 +1,33 @@
 #pragma once
-// A run-time object whose random numbers the test lists; the other services
-// answer plainly.
+// A run-time environment with files in memory, a settable executable and
+// random numbers the test lists.
 #include <deque>
+#include <map>
 #include <string>
 
-#include "platform/Error.h"
 #include "platform/Runtime.h"
 
 class FakeRuntime : public IRuntime {
  public:
-  std::string AppPath() override { return "/opt/app"; }
-  std::string AppExeName() override { return "rsitempolino"; }
-  std::string ExePath() override { return "/opt/app/rsitempolino"; }
-  std::string PathSeparator() override { return "/"; }
-  bool IsNormalFile(const std::string&) override { return false; }
-  std::string ReadFile(const std::string& path) override {
-    throw VbError(std::string(vberr::FileNotFound) + ": " + path);
-  }
-  void AppendToFile(const std::string&, const std::string&) override {}
-  // The listed numbers in order, then 0; failRnd makes the next draw fail.
-  double Rnd() override {
-    ++draws;
-    if (failRnd) {
-      failRnd = false;
-      throw VbError("Out of memory");
-    }
-    if (numbers.empty()) return 0.0;
-    const double r = numbers.front();
-    numbers.pop_front();
-    return r;
-  }
-  std::string FormatPercent(double ratio) override { return std::to_string(ratio * 100) + "%"; }
+  std::string AppPath() override { return appPath; }
+  std::string AppExeName() override { return exeName; }
+  std::string ExePath() override;
+  std::string PathSeparator() override { return separator; }
+  bool IsNormalFile(const std::string& path) override { return files.count(path) > 0; }
+  std::string ReadFile(const std::string& path) override;
+  void AppendToFile(const std::string& path, const std::string& bytes) override;
+  // The listed numbers in order, then 0.5; failRnd makes the next draw fail.
+  double Rnd() override;
+  std::string FormatPercent(double ratio) override;
 
-  std::deque<double> numbers;
+  std::string appPath = "/opt/rsitempolino";
+  std::string exeName = "rsitempolino";
+  std::string exePath = "/opt/rsitempolino/rsitempolino";
+  std::string separator = "/";
+  std::map<std::string, std::string> files;         // regular files and their bytes
+  std::map<std::string, std::string> readFailures;  // path -> description ReadFile throws
+  std::string exePathFailure;                       // when set, ExePath throws it
+  std::deque<double> numbers;                       // the next random numbers
   bool failRnd = false;
   int draws = 0;
 };
