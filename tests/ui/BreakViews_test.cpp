@@ -39,6 +39,11 @@ QWidget* Named(QWidget* root, const char* name) {
   return root->findChild<QWidget*>(name);
 }
 
+// A font's size in pixels at 96 dots per inch, whether set in points or pixels.
+double PixelsAt96Dpi(const QFont& f) {
+  return f.pixelSize() > 0 ? f.pixelSize() : f.pointSizeF() * 96.0 / 72.0;
+}
+
 QColor Background(QWidget* w) { return w->palette().color(QPalette::Window); }
 
 // Lets pending events run for a moment.
@@ -93,7 +98,7 @@ TEST(QtPauzeView, DesignLayoutCaptionsColoursAndFonts) {
     EXPECT_TRUE(label->alignment() & Qt::AlignHCenter) << name;
     EXPECT_EQ(label->font().families().value(0), "MS Sans Serif") << name;
     EXPECT_EQ(label->font().styleHint(), QFont::SansSerif) << name;
-    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 13.5) << name;
+    EXPECT_NEAR(PixelsAt96Dpi(label->font()), 18.0, 0.5) << name;  // 13.5 pt
     EXPECT_FALSE(label->font().bold()) << name;
     EXPECT_FALSE(QFontInfo(label->font()).family().isEmpty()) << name;
   }
@@ -228,7 +233,7 @@ TEST(QtMicroPauzeView, DesignLayoutCaptionColoursAndFonts) {
     EXPECT_FALSE(label->autoFillBackground()) << name;
     EXPECT_EQ(label->font().families().value(0), "Verdana") << name;
     EXPECT_EQ(label->font().styleHint(), QFont::SansSerif) << name;
-    EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 9.75) << name;
+    EXPECT_NEAR(PixelsAt96Dpi(label->font()), 13.0, 0.5) << name;  // 9.75 pt
     EXPECT_TRUE(label->font().bold()) << name;
   }
   const Qt::WindowFlags flags = view.Widget()->windowFlags();
