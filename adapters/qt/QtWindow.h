@@ -30,7 +30,7 @@ class FormWidget : public QWidget {
   QtWindow& owner_;
 };
 
-class QtWindow : public IWindow {
+class QtWindow : public virtual IWindow {
  public:
   QtWindow();
   ~QtWindow() override;

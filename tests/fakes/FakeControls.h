@@ -36,7 +36,7 @@ class FakeControl : public virtual IControl {
 
 // A window. Every call that changes its state is appended to log, so tests can
 // check the order of operations ("visible 1", "topmost", "state 0", "unload", ...).
-class FakeWindow : public FakeControl, public IWindow {
+class FakeWindow : public FakeControl, public virtual IWindow {
  public:
   WindowState State() const override { return state_; }
   void SetState(WindowState s) override;

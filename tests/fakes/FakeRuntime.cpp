@@ -25,3 +25,15 @@ std::string FakeRuntime::FormatPercent(double ratio) {
   std::snprintf(b, sizeof b, "%.2f%%", ratio * 100.0);
   return b;
 }
+
+double FakeRuntime::Rnd() {
+  ++draws;
+  if (failRnd) {
+    failRnd = false;
+    throw VbError("Out of memory");
+  }
+  if (numbers.empty()) return 0.5;
+  const double r = numbers.front();
+  numbers.pop_front();
+  return r;
+}

@@ -1,5 +1,7 @@
 #pragma once
-// A run-time environment with files in memory and a settable executable.
+// A run-time environment with files in memory, a settable executable and
+// random numbers the test lists.
+#include <deque>
 #include <map>
 #include <string>
 
@@ -14,7 +16,8 @@ class FakeRuntime : public IRuntime {
   bool IsNormalFile(const std::string& path) override { return files.count(path) > 0; }
   std::string ReadFile(const std::string& path) override;
   void AppendToFile(const std::string& path, const std::string& bytes) override;
-  double Rnd() override { return 0.5; }
+  // The listed numbers in order, then 0.5; failRnd makes the next draw fail.
+  double Rnd() override;
   std::string FormatPercent(double ratio) override;
 
   std::string appPath = "/opt/rsitempolino";
@@ -24,4 +27,7 @@ class FakeRuntime : public IRuntime {
   std::map<std::string, std::string> files;         // regular files and their bytes
   std::map<std::string, std::string> readFailures;  // path -> description ReadFile throws
   std::string exePathFailure;                       // when set, ExePath throws it
+  std::deque<double> numbers;                       // the next random numbers
+  bool failRnd = false;
+  int draws = 0;
 };

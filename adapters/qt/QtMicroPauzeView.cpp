@@ -1,0 +1,65 @@
+#include "adapters/qt/QtMicroPauzeView.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+
+#include "adapters/qt/DesignFont.h"
+
+namespace {
+
+QFrame* ColouredFrame(QWidget* parent, const char* name, const QColor& colour) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(name);
+  frame->setFrameShape(QFrame::NoFrame);
+  QPalette pal = frame->palette();
+  pal.setColor(QPalette::Window, colour);
+  frame->setPalette(pal);
+  frame->setAutoFillBackground(true);
+  return frame;
+}
+
+// "Microbreak" in dark red on a transparent background, clipped by its frame.
+QLabel* WordLabel(QWidget* frame, const char* name, int width) {
+  auto* label = new QLabel("Microbreak", frame);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setFont(DesignFont("Verdana", 9.75, true));
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, QColor(0x80, 0x00, 0x00));
+  label->setPalette(pal);
+  label->setAutoFillBackground(false);
+  PlaceAt(label, 32, 0, width, 17);
+  return label;
+}
+
+}  // namespace
+
+QtMicroPauzeView::QtMicroPauzeView() {
+  QWidget* form = Widget();
+  form->setObjectName("frmMicroPauze");
+  form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  form->setWindowTitle("Microbreak....");
+  SetClientSize(162, 65, true);
+  // The system's window background, the colour behind text in a window.
+  SetBackground(QApplication::palette().color(QPalette::Base));
+
+  QWidget* c = Client();
+  // The bar lies in front of its background, at the same place.
+  QFrame* back = ColouredFrame(c, "fraMicroPauzeBack", QColor(0xFF, 0xE0, 0xC0));
+  PlaceAt(back, 8, 16, 145, 25);
+  QLabel* label2 = WordLabel(back, "Label2", 113);
+  QFrame* bar = ColouredFrame(c, "fraMicroPauze", QColor(0x80, 0xFF, 0x80));
+  PlaceAt(bar, 8, 16, 1, 25);
+  QLabel* label1 = WordLabel(bar, "Label1", 129);
+
+  fraMicroPauze_.Bind(bar);
+  fraMicroPauzeBack_.Bind(back);
+  Label1_.Bind(label1);
+  Label2_.Bind(label2);
+
+  SetSkipTaskbar();
+}
+
+QtMicroPauzeView::~QtMicroPauzeView() { SetEvents(nullptr); }

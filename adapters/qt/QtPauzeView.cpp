@@ -1,0 +1,106 @@
+#include "adapters/qt/QtPauzeView.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "adapters/qt/DesignFont.h"
+#include "adapters/qt/NativeWindow.h"
+
+namespace {
+
+QFrame* ColouredFrame(QWidget* parent, const char* name, const QColor& colour) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(name);
+  frame->setFrameShape(QFrame::NoFrame);
+  QPalette pal = frame->palette();
+  pal.setColor(QPalette::Window, colour);
+  frame->setPalette(pal);
+  frame->setAutoFillBackground(true);
+  return frame;
+}
+
+QLabel* CentredLabel(QWidget* parent, const char* name, const char* caption) {
+  auto* label = new QLabel(caption, parent);
+  label->setObjectName(name);
+  label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  label->setFont(DesignFont("MS Sans Serif", 13.5, false));
+  return label;
+}
+
+// Brings the window back when a window manager minimizes it anyway: the
+// break screen has no minimize function, but not every manager drops it.
+class NoMinimize : public QObject {
+ public:
+  explicit NoMinimize(QWidget* window) : window_(window) { window->installEventFilter(this); }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (watched == window_ && e->type() == QEvent::WindowStateChange && window_->isMinimized()) {
+      QMetaObject::invokeMethod(
+          window_, [w = window_] { w->setWindowState(w->windowState() & ~Qt::WindowMinimized); },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
+}  // namespace
+
+QtPauzeView::QtPauzeView() {
+  QWidget* form = Widget();
+  form->setObjectName("frmPauze");
+  // A caption bar without system menu, close, minimize or maximize buttons.
+  form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetClientSize(313, 162, true);
+
+  QWidget* c = Client();
+  // The bar lies in front of the black frame: made later, stacked higher.
+  QFrame* placeHolder = ColouredFrame(c, "fraPlaceHolder", QColor(0x00, 0x00, 0x00));
+  PlaceAt(placeHolder, 27, 43, 259, 27);
+  QFrame* bar = ColouredFrame(c, "fraPauze", QColor(0xC0, 0xFF, 0xC0));
+  PlaceAt(bar, 28, 44, 257, 25);
+  QLabel* time = CentredLabel(c, "lblTime", "00:00");
+  PlaceAt(time, 111, 11, 96, 25);
+  QLabel* label1 = CentredLabel(c, "Label1", "Break");
+  PlaceAt(label1, 80, 77, 160, 25);
+  auto* button = new QPushButton("Ignore (30sec)", c);
+  button->setObjectName("btnNegeren");
+  PlaceAt(button, 80, 112, 161, 25);
+  QObject::connect(button, &QPushButton::clicked, [this] {
+    if (pauzeEvents_ && !IsUnloaded()) pauzeEvents_->btnNegeren_Click();
+  });
+
+  fraPlaceHolder_.Bind(placeHolder);
+  fraPauze_.Bind(bar);
+  lblTime_.Bind(time);
+  Label1_.Bind(label1);
+  btnNegeren_.Bind(button);
+
+  SetSkipTaskbar();
+  AddNativeHint(NativeSetNoMove);
+  noMinimize_ = std::make_unique<NoMinimize>(form);
+}
+
+QtPauzeView::~QtPauzeView() {
+  pauzeEvents_ = nullptr;
+  SetEvents(nullptr);
+}
+
+void QtPauzeView::SetPauzeEvents(IPauzeEvents* events) {
+  pauzeEvents_ = events;
+  SetEvents(events);
+}
+
+QPushButton* QtPauzeView::IgnoreButton() const {
+  return static_cast<QPushButton*>(btnNegeren_.widget());
+}
+
+bool QtPauzeView::CloseRequested(int unloadMode) {
+  // Escape, Alt+F4 and the window manager's close are refused; only the end
+  // of the desktop session closes the break screen from outside.
+  if (unloadMode != vbAppWindows) return false;
+  return QtWindow::CloseRequested(unloadMode);
+}

@@ -1,0 +1,175 @@
+"""The break screen and the microbreak window in a real desktop session:
+shown above another window that stays on top, placed as designed, refusing
+the closes a person might try, and gone when their time is up."""
+import os
+import subprocess
+import time
+import unittest
+
+from xsession import XSession, wait_until
+
+TOOLS = os.environ.get("TEMPOLINO_TOOLS", "build/tools")
+SCREEN_W, SCREEN_H = 1024, 768
+BREAK_TITLE = "Time for a break"
+
+
+class BreakWindows(unittest.TestCase):
+    # ---- helpers -------------------------------------------------------------
+    def start_other(self, xs):
+        """Another program's window, asked to stay on top, over the screen's centre."""
+        p = subprocess.Popen([os.path.join(TOOLS, "topmost_window"), "Other topmost",
+                              "300", "250", "400", "300"], env=xs.env,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        xs.apps.append(p)
+        wid = xs.wait_for_window("Other topmost")
+        wait_until(lambda: "_NET_WM_STATE_ABOVE" in xs.net_wm_state(wid), timeout=10,
+                   what="the other window to stay on top")
+        return wid
+
+    def start_demo(self, xs, *args):
+        self.demo_log = os.path.join(xs.artifacts, f"break_demo{len(xs.apps)}.log")
+        out = open(self.demo_log, "w")
+        p = subprocess.Popen([os.path.join(TOOLS, "break_demo"), *args], env=xs.env,
+                             stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        xs.apps.append(p)
+        return p
+
+    def demo_result(self, demo):
+        self.assertEqual(demo.wait(10), 0)
+        with open(self.demo_log) as f:
+            lines = [l.strip() for l in f if l.startswith("closed")]
+        self.assertEqual(len(lines), 1, "the window closed once")
+        return lines[0]
+
+    def outer_geometry(self, xs, wid):
+        """The whole window on the screen, frame included: (x, y, width, height)."""
+        x, y, w, h = xs.geometry(wid)
+        left, right, top, bottom = xs.frame_extents(wid)
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def assert_above(self, xs, wid, other):
+        def above():
+            order = xs.stacking()
+            return wid in order and other in order and order.index(wid) > order.index(other)
+        wait_until(above, timeout=5, what="the window to stack above the other one")
+
+    def drag(self, xs, x, y, dx, dy):
+        """Presses the left button at x, y and moves by dx, dy in small steps."""
+        xs.xdotool("mousemove", x, y)
+        xs.xdotool("mousedown", 1)
+        for i in range(1, 11):
+            xs.xdotool("mousemove", x + dx * i // 10, y + dy * i // 10)
+            time.sleep(0.03)
+        xs.xdotool("mouseup", 1)
+        time.sleep(0.3)
+
+    def wait_gone(self, xs, wid, timeout):
+        wait_until(lambda: wid not in xs.windows(name=BREAK_TITLE) and
+                   wid not in xs.windows(name="Microbreak...."),
+                   timeout=timeout, what="the window to close")
+        return time.time()
+
+    # ---- the break screen ----------------------------------------------------
+    def test_break_screen_stays_above_for_its_minimum_break(self):
+        minimum = 6
+        with XSession("break-normal", tray=False, size=(SCREEN_W, SCREEN_H)) as xs:
+            other = self.start_other(xs)
+            demo = self.start_demo(xs, "pauze", "--min", str(minimum), "--message", BREAK_TITLE)
+            wid = xs.wait_for_window(BREAK_TITLE)
+            shown = time.time()
+            self.assert_above(xs, wid, other)
+            state = xs.net_wm_state(wid)
+            self.assertIn("_NET_WM_STATE_ABOVE", state)
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", state)
+
+            # Client 313 x 162, centred on the screen.
+            x, y, w, h = xs.geometry(wid)
+            self.assertEqual((w, h), (313, 162))
+            self.assertEqual((x, y), ((SCREEN_W - 313) // 2, (SCREEN_H - 162) // 2))
+
+            # Escape and Alt+F4 do not close it.
+            xs.xdotool("windowfocus", "--sync", wid)
+            xs.xdotool("key", "Escape")
+            xs.xdotool("key", "alt+F4")
+            time.sleep(0.5)
+            self.assertIn(wid, xs.windows(name=BREAK_TITLE))
+
+            # Dragging its caption bar does not move it.
+            top = xs.frame_extents(wid)[2]
+            self.drag(xs, x + 60, y - top // 2, 140, 150)
+            self.assertEqual(xs.geometry(wid)[:2], (x, y))
+
+            # Minimized by the window manager, it comes straight back.
+            xs.xdotool("windowminimize", wid)
+            wait_until(lambda: wid in xs.windows(name=BREAK_TITLE), timeout=5,
+                       what="the break screen to come back")
+
+            # From the third second on, the Ignore button is offered.
+            wait_until(lambda: time.time() - shown > 3.6, what="the third tick")
+            self.assert_above(xs, wid, other)
+            xs.screenshot("break-normal.png")
+            self.assertIn(wid, xs.windows(name=BREAK_TITLE))
+
+            gone = self.wait_gone(xs, wid, timeout=minimum + 10)
+            self.assertGreaterEqual(gone - shown, minimum - 1, "it stayed for its minimum break")
+            self.assertIn("seconds_to_break=0 break_open=0", self.demo_result(demo))
+            self.assertIn(other, xs.windows(name="Other topmost"))
+
+    def test_full_screen_break_screen_and_ignore(self):
+        with XSession("break-fullscreen", tray=False, size=(SCREEN_W, SCREEN_H)) as xs:
+            other = self.start_other(xs)
+            demo = self.start_demo(xs, "pauze", "--min", "60", "--ignore", "45", "--maximize",
+                                   "--message", BREAK_TITLE)
+            wid = xs.wait_for_window(BREAK_TITLE)
+            shown = time.time()
+            wait_until(lambda: self.outer_geometry(xs, wid) == (0, 0, SCREEN_W, SCREEN_H),
+                       timeout=5, what="the break screen to cover the screen")
+            self.assert_above(xs, wid, other)
+
+            wait_until(lambda: time.time() - shown > 3.6, what="the third tick")
+            xs.screenshot("break-fullscreen.png")
+
+            # Click the Ignore button (300 x 200, just below the bar).
+            cx, cy = xs.geometry(wid)[:2]
+            bx = cx + (SCREEN_W - 320) // 2 + 150
+            by = cy + SCREEN_H // 2 + 33 + 100
+            xs.xdotool("mousemove", bx, by)
+            xs.xdotool("click", 1)
+            gone = self.wait_gone(xs, wid, timeout=10)
+            self.assertLess(gone - shown, 30, "Ignore closed it before the break was over")
+            self.assertIn("seconds_to_break=45 break_open=0", self.demo_result(demo))
+
+    # ---- the microbreak window -----------------------------------------------
+    def test_microbreak_window_at_the_centre_and_closable(self):
+        with XSession("microbreak", tray=False, size=(SCREEN_W, SCREEN_H)) as xs:
+            other = self.start_other(xs)
+            demo = self.start_demo(xs, "micro", "--to-break", "100")
+            wid = xs.wait_for_window("Microbreak....")
+            shown = time.time()
+            # Its top-left corner at the screen's centre, the window reaching right and down.
+            wait_until(lambda: self.outer_geometry(xs, wid)[:2] == (SCREEN_W // 2, SCREEN_H // 2),
+                       timeout=5, what="the microbreak window at the centre")
+            self.assertEqual(xs.geometry(wid)[2:], (162, 65))
+            self.assert_above(xs, wid, other)
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", xs.net_wm_state(wid))
+
+            wait_until(lambda: time.time() - shown > 2.5, what="a few ticks")
+            xs.screenshot("microbreak.png")
+
+            # The user may close it.
+            xs.xdotool("windowfocus", "--sync", wid)
+            xs.xdotool("key", "alt+F4")
+            gone = self.wait_gone(xs, wid, timeout=5)
+            # The first microbreak of a run lasts 10 s: it would close itself after 11.
+            self.assertLess(gone - shown, 8, "closed by the user, before the microbreak ended")
+            self.assertIn("micro_open=0", self.demo_result(demo))
+
+            # With the work countdown run out it closes by itself at its first tick.
+            demo = self.start_demo(xs, "micro", "--to-break", "0")
+            wid = xs.wait_for_window("Microbreak....")
+            self.wait_gone(xs, wid, timeout=10)
+            self.assertIn("seconds_to_break=0 break_open=0 micro_open=0", self.demo_result(demo))
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,40 @@
+#pragma once
+// The break screen's handlers: load, activation, the once-a-second tick, the
+// Ignore button and unload. The screen counts the minimum break down with a
+// shrinking bar, shows the clock and the remaining time, offers Ignore from
+// its third tick on and closes itself when the break has passed.
+#include <cstdint>
+#include <memory>
+
+#include "platform/Clock.h"
+#include "platform/Toolkit.h"
+#include "ui/breaks/PauzeView.h"
+
+class frmPauze : public IPauzeEvents {
+ public:
+  // Creates the window's timer tmrPauze (1000 ms, running) and takes the
+  // view's events.
+  frmPauze(IPauzeView& view, IToolkit& toolkit, IClock& clock);
+  ~frmPauze() override;
+  frmPauze(const frmPauze&) = delete;
+  frmPauze& operator=(const frmPauze&) = delete;
+
+  void Form_Load();
+  void Form_Activate() override;
+  void tmrPauze_Timer();
+  void btnNegeren_Click() override;
+  void Form_Unload() override;
+
+  int32_t m_nElapsed = 0;  // ticks since the window was loaded
+  ITimer& tmrPauze() { return *tmrPauze_; }
+
+ private:
+  void FullScreenLayout();
+  void Close();
+
+  IPauzeView& view_;
+  IToolkit& toolkit_;
+  IClock& clock_;
+  std::unique_ptr<ITimer> tmrPauze_;
+  bool unloaded_ = false;
+};
