@@ -6,6 +6,7 @@
 #include "adapters/posix/PosixClock.h"
 #include "adapters/posix/PosixRegistry.h"
 #include "adapters/qt/ProgramIcon.h"
+#include "adapters/qt/QtBreakViewFactory.h"
 #include "adapters/qt/QtControlWindow.h"
 #include "adapters/qt/QtDialogViews.h"
 #include "adapters/qt/QtImageList.h"
@@ -17,22 +18,14 @@
 #include "adapters/qt/SessionEnd.h"
 #include "adapters/qt/SingleInstance.h"
 #include "adapters/x11/X11Input.h"
-#include "monitor/modGlobals.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
 #include "settings/SettingsStore.h"
 #include "tray/PropertyBag.h"
 #include "tray/Tray.h"
+#include "ui/breaks/BreakWindows.h"
 #include "ui/info/Dialogs.h"
 #include "ui/main/frmMain.h"
-
-namespace {
-// Stand-in until the break windows are wired.
-struct PendingBreaks : IBreakWindows {
-  void ShowPauzeModal() override {}
-  void ShowMicroPauzeModal() override {}
-};
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -59,7 +52,8 @@ int main(int argc, char** argv) {
   Tray tray(*tray1Window, shell, images, toolkit, runtime);
   PropertyBag tray1Stored{{"EventMode", int32_t{1}}, {"TrayImage", ProgramIconPicture()}};
   tray.UserControl_ReadProperties(tray1Stored);
-  PendingBreaks breaks;
+  QtBreakViewFactory breakViews;
+  BreakWindows breaks(toolkit, clock, runtime, breakViews);
   QtDialogViews dialogViews;
   QtShellExecute shellExecute;
   Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),

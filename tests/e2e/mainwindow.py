@@ -22,6 +22,16 @@ class ProgramSession(XSession):
         time.sleep(0.5)  # the icon docks early in the start step; let it finish
         return self.app
 
+    def work_until(self, pred, timeout, what):
+        """Keeps the mouse moving, as a person at work does, until pred holds."""
+        step = [0]
+
+        def moving():
+            step[0] += 1
+            self.xdotool("mousemove", 300 + step[0] % 50, 300)
+            return pred()
+        return wait_until(moving, timeout=timeout, step=0.4, what=what)
+
     def show_main(self, button=1):
         self.click_icon(self.icon, button)
         return self.wait_for_window(TITLE)

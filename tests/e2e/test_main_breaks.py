@@ -1,0 +1,43 @@
+"""Breaks as a person meets them in the running program: with a settings file
+beside the executable the break screen comes after the work time, above
+everything, and goes after the minimum break; Ignore brings it back after the
+ignore time (test_main_ignore.py); microbreak windows come and go by
+themselves (test_main_microbreak.py)."""
+import time
+import unittest
+
+from mainwindow import TITLE, ProgramSession
+from xsession import wait_until
+
+BREAK = "Break!"
+MICRO = "Microbreak...."
+
+
+class BreakTest(unittest.TestCase):
+    def test_break_screen_after_the_work_time_and_gone_after_the_minimum_break(self):
+        with ProgramSession("main-break") as xs:
+            # Work time 12 s, minimum break 5 s, no microbreaks.
+            xs.launch(xs.app_copy(settings="a=12\nb=5\nc=0\n"))
+            started = time.monotonic()
+            # Working: an idle minute of 5 s would count as a break taken.
+            screen = xs.work_until(lambda: xs.windows(name=BREAK), timeout=25,
+                                   what="the break screen")[0]
+            self.assertGreaterEqual(time.monotonic() - started, 10)
+            self.assertIn("_NET_WM_STATE_ABOVE", xs.net_wm_state(screen))
+            main = xs.wait_for_window(TITLE)  # the main window is shown behind it
+            stack = xs.stacking()
+            self.assertGreater(stack.index(screen), stack.index(main), "break screen on top")
+            xs.screenshot("break-screen.png")
+
+            xs.click_icon(xs.icon, 1)  # a tray click during the break
+            time.sleep(0.5)
+            stack = xs.stacking()
+            self.assertGreater(stack.index(screen), stack.index(main), "still on top")
+
+            xs.wait_window_gone(BREAK, timeout=10)
+            wait_until(lambda: not xs.main_visible(), timeout=5, what="main window to the tray")
+            self.assertIsNone(xs.app.poll())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,31 @@
+"""Ignore on the break screen of the running program brings the break back
+after the ignore time."""
+import time
+import unittest
+
+from mainwindow import ProgramSession
+
+BREAK = "Break!"
+
+
+class IgnoreTest(unittest.TestCase):
+    def test_ignore_brings_the_break_back_after_the_ignore_time(self):
+        with ProgramSession("main-ignore") as xs:
+            # Work time 10 s, minimum break 60 s; the ignore time is 30 s.
+            xs.launch(xs.app_copy(settings="10\n60\n0\n"))
+            screen = xs.wait_for_window(BREAK, timeout=25)
+            time.sleep(3.5)  # Ignore is offered from the third second
+            x, y, _, _ = xs.geometry(screen)
+            xs.screenshot("break-with-ignore.png")
+            xs.xdotool("mousemove", x + 80 + 80, y + 112 + 12)  # btnNegeren at 80,112 161x25
+            xs.xdotool("click", 1)
+            xs.wait_window_gone(BREAK, timeout=5)
+            ignored = time.monotonic()
+            self.assertTrue(xs.main_visible(), "after Ignore the main window stays up")
+            xs.wait_for_window(BREAK, timeout=40)
+            self.assertGreaterEqual(time.monotonic() - ignored, 25)
+
+
+
+if __name__ == "__main__":
+    unittest.main()
