@@ -10,7 +10,13 @@ def walk(o, path):
         role = o.getRoleName()
     except Exception:
         return
-    out.append({"role": role, "name": o.name or "", "path": path})
+    text = ""
+    try:
+        t = o.queryText()
+        text = t.getText(0, t.characterCount)
+    except Exception:
+        pass
+    out.append({"role": role, "name": o.name or "", "text": text, "path": path})
     for i, c in enumerate(o):
         walk(c, path + [i])
 for app in pyatspi.Registry.getDesktop(0):
@@ -45,3 +51,8 @@ def label_after(xs, caption):
     names = labels(xs)
     i = names.index(caption)
     return names[i + 1]
+
+
+def texts(xs):
+    """The contents of the program's text boxes, in the order of the controls."""
+    return [n["text"] for n in tree(xs) if n["role"] == "text"]

@@ -1,50 +1,14 @@
-"""The settings dialog and the About box, used as a person would: typing into
-the boxes, choosing from a list, clicking check boxes, buttons and links."""
+"""The settings dialog and the About box, opened from the running program's
+menu and used as a person would: typing into the boxes, choosing from a list,
+clicking check boxes, buttons and links; what Ok saved is in the store file and
+the log-on entry."""
 import os
-import subprocess
+import time
 import unittest
 
-from xsession import TOOLS, XSession, wait_until
-
-DEMO = os.path.join(TOOLS, "dialogs_demo")
-
-
-class Demo:
-    """The dialogs driver in the session; its output lines are read as they come."""
-
-    def __init__(self, xs, *windows):
-        self.log = os.path.join(xs.artifacts, "dialogs_demo.log")
-        self.out = open(self.log, "w")
-        self.proc = subprocess.Popen([DEMO, *windows], env=xs.env, stdout=self.out,
-                                     stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
-        xs.apps.append(self.proc)
-
-    def lines(self):
-        with open(self.log) as f:
-            return f.read().splitlines()
-
-    def wait_line(self, prefix, count=1, timeout=10):
-        """The count-th output line starting with prefix, once it is there."""
-        found = wait_until(lambda: [l for l in self.lines() if l.startswith(prefix)][count - 1:],
-                           timeout=timeout, what=f"output {prefix!r} #{count}")
-        return found[0]
-
-    @staticmethod
-    def fields(line):
-        """name=value pairs of a line; a value runs to the next blank."""
-        return dict(p.split("=", 1) for p in line.split()[1:] if "=" in p)
-
-
-def click(xs, wid, x, y):
-    """A left click at a point of a window's client area."""
-    left, top, _, _ = xs.geometry(wid)
-    xs.xdotool("mousemove", "--sync", left + x, top + y)
-    xs.xdotool("click", "1")
-
-
-def centre(left, top, width, height):
-    return left + width // 2, top + height // 2
-
+import atspi
+from mainwindow import ProgramSession
+from xsession import wait_until
 
 TXT_MINI_BREAK = (213, 48, 81, 19)
 TXT_MINIMUM_PAUZE = (213, 72, 81, 19)
@@ -54,68 +18,73 @@ BTN_OK = (264, 223, 178, 32)
 LABEL1 = {0: (32, 16, 185, 17), 1: (32, 40, 265, 17), 4: (24, 184, 281, 89)}
 
 
-class SettingsDialog(unittest.TestCase):
-    def test_entries_are_taken_saved_and_shown_at_the_next_opening(self):
-        with XSession("dialogs_settings", tray=False) as xs:
-            demo = Demo(xs, "settings", "settings")
-            wid = xs.wait_for_window("Settings")
-            shown = Demo.fields(demo.wait_line("shown"))
-            self.assertEqual(shown["txtMiniBreak"], "3600")
-            self.assertEqual(shown["cmbIgnoreTime"], "30")
-            self.assertEqual(shown["chkStartup"], "1")
-            _, _, width, height = xs.geometry(wid)
-            self.assertEqual((width, height), (453, 262))
+def click(xs, wid, box):
+    """A left click at the centre of a control's box in a window's client area."""
+    left, top, _, _ = xs.geometry(wid)
+    x, y, w, h = box
+    xs.xdotool("mousemove", "--sync", left + x + w // 2, top + y + h // 2)
+    xs.xdotool("click", "1")
 
-            # Work time and minimum break typed over the shown values.
+
+class SettingsDialog(unittest.TestCase):
+    def test_entries_are_saved_and_shown_at_the_next_opening(self):
+        with ProgramSession("dialogs-settings") as xs:
+            xs.launch()
+            xs.show_main()
+            autostart = os.path.join(xs.config, "autostart", "RSITempolino.desktop")
+
+            xs.menu("s")
+            wid = xs.wait_for_window("Settings")
+            self.assertEqual(xs.geometry(wid)[2:], (453, 262))
+            wait_until(lambda: atspi.texts(xs)[:2] == ["3600", "300"], timeout=5,
+                       what="the current work time and minimum break in their boxes")
             for box, text in ((TXT_MINI_BREAK, "1800"), (TXT_MINIMUM_PAUZE, "600")):
-                click(xs, wid, *centre(*box))
+                click(xs, wid, box)
                 xs.xdotool("key", "--clearmodifiers", "ctrl+a")
                 xs.xdotool("type", "--delay", "30", text)
-            # The ignore time chosen from its list: open it, two down, take it.
-            click(xs, wid, *centre(*CMB_IGNORE_TIME))
-            xs.xdotool("sleep", "0.3")
+            click(xs, wid, CMB_IGNORE_TIME)  # open the list, two down: 120
+            time.sleep(0.3)
             xs.xdotool("key", "Down", "Down", "Return")
-            click(xs, wid, *centre(*CHK_STARTUP))  # clears "Run on system startup"
-            xs.xdotool("sleep", "0.3")
-            xs.screenshot("settings_entered.png")
-            click(xs, wid, *centre(*BTN_OK))
+            click(xs, wid, CHK_STARTUP)  # clears "Run on system startup"
+            time.sleep(0.3)
+            xs.screenshot("settings-entered.png")
+            click(xs, wid, BTN_OK)
+            xs.wait_window_gone("Settings")
 
-            store = Demo.fields(demo.wait_line("store"))
-            self.assertEqual(store["chkStartup"], "0")
-            self.assertEqual(store["g_TijdTotPauze"], "1800")
-            self.assertEqual(store["g_MinimumPauze"], "600")
-            self.assertEqual(store["g_IgnoreTime"], "120")
-            self.assertEqual(store["g_MicroPauzeTijd"], "300")
-            self.assertEqual(store["g_SecondsToBreak"], "1800")
-            self.assertIn("lblBreak=00:30:00 lblPauzeTijd=00:10:00 uur", demo.wait_line("store"))
-            demo.wait_line("closed settings")
+            with open(xs.store_file(), encoding="utf-8") as f:
+                store = f.read()
+            self.assertIn("[HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]", store)
+            for line in ('"g_TijdTotPauze"="1800"', '"g_MinimumPauze"="600"',
+                         '"g_IgnoreTime"="120"', '"g_MicroPauzeTijd"="300"'):
+                self.assertIn(line, store)
+            self.assertFalse(os.path.exists(autostart), "no log-on entry after clearing the box")
+            self.assertRegex(xs.label("Time till next break:"), r"^00:(30:00|29:\d\d)$")
 
-            # The next opening shows the new values and the box checked again.
-            shown = Demo.fields(demo.wait_line("shown", count=2))
-            self.assertEqual(shown["txtMiniBreak"], "1800")
-            self.assertEqual(shown["txtMinimumPauze"], "600")
-            self.assertEqual(shown["cmbIgnoreTime"], "120")
-            self.assertEqual(shown["chkStartup"], "1")
+            xs.menu("s")  # again: the new values, the box checked
             wid = xs.wait_for_window("Settings")
-            xs.screenshot("settings_reopened.png")
-            click(xs, wid, *centre(*BTN_OK))
-            store = Demo.fields(demo.wait_line("store", count=2))
-            self.assertEqual(store["chkStartup"], "1")
-            demo.wait_line("closed settings", count=2)
-            demo.proc.wait(10)
-            self.assertEqual(demo.proc.returncode, 0)
+            wait_until(lambda: atspi.texts(xs)[:2] == ["1800", "600"], timeout=5,
+                       what="the saved values in their boxes")
+            xs.screenshot("settings-reopened.png")
+            click(xs, wid, BTN_OK)
+            xs.wait_window_gone("Settings")
+            wait_until(lambda: os.path.exists(autostart), timeout=5, what="the log-on entry")
+            with open(autostart) as f:
+                entry = f.read()
+            self.assertIn("Exec=", entry)
+            self.assertIn(xs.run(["readlink", "-f", "/proc/%d/exe" % xs.app.pid]).stdout.strip(),
+                          entry)
+            self.assertIsNone(xs.app.poll())
 
 
 class AboutBox(unittest.TestCase):
     def test_disclaimer_opens_the_web_page_and_the_credit_line_the_mail(self):
-        with XSession("dialogs_about", tray=False) as xs:
-            demo = Demo(xs, "about")
-            homepage = demo.wait_line("homepage").split(" ", 1)[1]
-            mail = demo.wait_line("mail").split(" ", 1)[1]
+        with ProgramSession("dialogs-about") as xs:
+            xs.launch()
+            xs.show_main()
+            xs.menu("a")
             wid = xs.wait_for_window("About RSI Tempolino")
-            _, _, width, height = xs.geometry(wid)
-            self.assertEqual((width, height), (356, 271))
-            xs.xdotool("sleep", "0.5")
+            self.assertEqual(xs.geometry(wid)[2:], (356, 271))
+            time.sleep(0.5)
             xs.screenshot("about.png")
 
             def opened():
@@ -124,19 +93,18 @@ class AboutBox(unittest.TestCase):
                 with open(xs.opened_log) as f:
                     return f.read().splitlines()
 
-            click(xs, wid, *centre(*LABEL1[0]))  # the version: nothing
-            click(xs, wid, *centre(*LABEL1[4]))
-            wait_until(lambda: opened(), timeout=10, what="xdg-open to be called")
-            self.assertEqual(opened(), [homepage])
-            click(xs, wid, *centre(*LABEL1[1]))
+            click(xs, wid, LABEL1[0])  # the version: nothing
+            click(xs, wid, LABEL1[4])
+            wait_until(opened, timeout=10, what="xdg-open to be called")
+            self.assertEqual(len(opened()), 1)
+            self.assertRegex(opened()[0], r"^(https?|file)://")
+            click(xs, wid, LABEL1[1])
             wait_until(lambda: len(opened()) == 2, timeout=10, what="the mail link")
-            self.assertEqual(opened(), [homepage, mail])
-            self.assertEqual([l for l in demo.lines() if l.startswith("open ")],
-                             ["open " + homepage, "open " + mail])
+            self.assertTrue(opened()[1].startswith("mailto:"))
 
-            click(xs, wid, 312 + 16, 240 + 12)  # Ok
-            demo.wait_line("closed about")
+            click(xs, wid, (312, 240, 33, 25))  # Ok
             xs.wait_window_gone("About RSI Tempolino")
+            self.assertIsNone(xs.app.poll())
 
 
 if __name__ == "__main__":

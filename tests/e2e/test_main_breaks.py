@@ -27,7 +27,9 @@ class BreakTest(unittest.TestCase):
             main = xs.wait_for_window(TITLE)  # the main window is shown behind it
             stack = xs.stacking()
             self.assertGreater(stack.index(screen), stack.index(main), "break screen on top")
-            xs.screenshot("break-screen.png")
+            time.sleep(1.2)  # its first tick
+            xs.screenshot("break-screen-screen.png")
+            xs.window_screenshot(screen, "break-screen.png")
 
             xs.click_icon(xs.icon, 1)  # a tray click during the break
             time.sleep(0.5)

@@ -49,7 +49,9 @@ class MainWindowTest(unittest.TestCase):
                            timeout=3, what="no task-bar entry")
                 self.assertEqual(xs.stacking()[-1], wid, "on top of the stack")
                 if button == 1 and how == "minimize":
-                    xs.screenshot("main-window.png")
+                    time.sleep(1.2)  # a tick: the labels show their countdowns
+                    xs.screenshot("main-window-screen.png")
+                    xs.window_screenshot(wid, "main-window.png")
                 hide(wid)
                 wait_until(lambda: not xs.main_visible(), timeout=5, what=f"{how} to hide it")
                 self.assertIsNone(xs.app.poll(), f"the program goes on after {how}")

@@ -286,6 +286,15 @@ class XSession:
         self.run(["convert", shot, "-resize", "400%", "-colorspace", "Gray", big])
         return self.run(["tesseract", big, "-", "--psm", "7"]).stdout.strip()
 
+    def window_screenshot(self, wid, filename):
+        """A screenshot of one window with its frame, as it stands on the screen."""
+        x, y, w, h = self.geometry(wid)
+        left, right, top, bottom = self.frame_extents(wid)
+        path = os.path.join(self.artifacts, filename)
+        self.run(["import", "-window", "root", "-crop",
+                  f"{w + left + right}x{h + top + bottom}+{x - left}+{y - top}", "+repage", path])
+        return path
+
     def screenshot(self, filename):
         path = os.path.join(self.artifacts, filename)
         self.run(["import", "-window", "root", path])
