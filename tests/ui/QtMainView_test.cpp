@@ -1,0 +1,72 @@
+#include "adapters/qt/QtMainView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+QLabel* Label(QtMainView& v, const char* name) {
+  return v.Client()->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
+}
+}  // namespace
+
+TEST(QtMainView, DesignLayout) {
+  QtMainView view;
+  EXPECT_EQ(view.Caption(), "RSI Tempolino");
+  EXPECT_EQ(view.ScaleWidth(), 334);
+  EXPECT_EQ(view.ScaleHeight(), 162);
+  EXPECT_EQ(view.Widget()->pos(), QPoint(130, 121));
+  EXPECT_EQ(view.Client()->palette().color(QPalette::Window), QColor(0xFF, 0xE0, 0xC0));
+
+  const struct {
+    const char* name;
+    const char* text;
+    QRect geometry;
+    bool bold;
+  } labels[] = {
+      {"Label5", "Breaktime setting:", {64, 40, 105, 17}, false},
+      {"lblPauzeTijd", "0", {200, 40, 49, 17}, false},
+      {"Label2", "Idle time (sec):", {64, 64, 121, 17}, false},
+      {"Label1", "0", {200, 64, 65, 17}, true},
+      {"Label6", "Microbreak in:", {64, 88, 121, 17}, false},
+      {"lblMicroPauzeTeller", "0", {200, 88, 65, 17}, true},
+      {"lblTijdTotMiniBreak", "Time till next break:", {64, 112, 121, 17}, false},
+      {"lblBreak", "3600", {200, 112, 73, 17}, true},
+  };
+  for (const auto& l : labels) {
+    QLabel* label = Label(view, l.name);
+    ASSERT_NE(label, nullptr) << l.name;
+    EXPECT_EQ(label->text(), l.text) << l.name;
+    EXPECT_EQ(label->geometry(), l.geometry) << l.name;
+    EXPECT_EQ(label->font().bold(), l.bold) << l.name;
+    EXPECT_FALSE(label->isHidden()) << l.name;
+  }
+  for (const char* hidden : {"Label4", "Label3"}) EXPECT_TRUE(Label(view, hidden)->isHidden());
+  EXPECT_TRUE(view.Client()->findChild<QCheckBox*>("chkDisable")->isHidden());
+  EXPECT_EQ(view.Tray1Surface()->geometry(), QRect(304, 96, 36, 36));
+
+  // The labels the handlers write are the ones on the window.
+  view.Label1().SetCaption(" 17");
+  EXPECT_EQ(Label(view, "Label1")->text(), " 17");
+  view.lblPauzeTijd().SetCaption("00:05:00 uur");
+  EXPECT_EQ(Label(view, "lblPauzeTijd")->text(), "00:05:00 uur");
+}
+
+TEST(QtMainView, OneMenuWithItsItemsAndTheHiddenTips) {
+  QtMainView view;
+  auto* bar = view.Widget()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->actions().size(), 1);
+  EXPECT_EQ(bar->actions()[0]->text(), "&Menu");
+  QMenu* menu = bar->actions()[0]->menu();
+  QStringList texts;
+  for (QAction* a : menu->actions()) texts << a->text();
+  EXPECT_EQ(texts, (QStringList{"&Settings", "Tips &Anti-RSI oefeningen", "&About", "&To tray",
+                                "&Close"}));
+  EXPECT_FALSE(view.TipsOefeningenItem()->isVisible());
+  EXPECT_TRUE(menu->actions()[0]->isVisible());
+}
