@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "adapters/qt/ColouredFrame.h"
 #include "adapters/qt/DesignFont.h"
 #include "adapters/qt/NativeWindow.h"
 
@@ -93,12 +94,8 @@ QLabel* QtMainView::AddLabel(const QString& name, const QString& text, int left,
 }
 
 void QtMainView::AddLine(int x1, int y1, int x2, int y2) {
-  auto* line = new QWidget(Client());
+  QFrame* line = ColouredFrame(Client(), "line", kLine);
   line->setGeometry(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
                     std::abs(y2 - y1) + 1);
-  line->setAutoFillBackground(true);
-  QPalette pal = line->palette();
-  pal.setColor(QPalette::Window, kLine);
-  line->setPalette(pal);
   line->lower();
 }

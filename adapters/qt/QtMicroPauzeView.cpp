@@ -4,20 +4,10 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "adapters/qt/ColouredFrame.h"
 #include "adapters/qt/DesignFont.h"
 
 namespace {
-
-QFrame* ColouredFrame(QWidget* parent, const char* name, const QColor& colour) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(name);
-  frame->setFrameShape(QFrame::NoFrame);
-  QPalette pal = frame->palette();
-  pal.setColor(QPalette::Window, colour);
-  frame->setPalette(pal);
-  frame->setAutoFillBackground(true);
-  return frame;
-}
 
 // "Microbreak" in dark red on a transparent background, clipped by its frame.
 QLabel* WordLabel(QWidget* frame, const char* name, int width) {

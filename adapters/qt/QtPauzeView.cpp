@@ -5,21 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "adapters/qt/ColouredFrame.h"
 #include "adapters/qt/DesignFont.h"
 #include "adapters/qt/NativeWindow.h"
 
 namespace {
-
-QFrame* ColouredFrame(QWidget* parent, const char* name, const QColor& colour) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(name);
-  frame->setFrameShape(QFrame::NoFrame);
-  QPalette pal = frame->palette();
-  pal.setColor(QPalette::Window, colour);
-  frame->setPalette(pal);
-  frame->setAutoFillBackground(true);
-  return frame;
-}
 
 QLabel* CentredLabel(QWidget* parent, const char* name, const char* caption) {
   auto* label = new QLabel(caption, parent);

@@ -47,6 +47,14 @@ void FormWidget::closeEvent(QCloseEvent* e) {
   else e->ignore();
 }
 
+bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == watchedHandle_ && e->type() == QEvent::Expose &&
+      static_cast<QWindow*>(watched)->isExposed()) {
+    ScheduleNativeHints();
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
 void FormWidget::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   if (owner_.client_) {
@@ -62,12 +70,23 @@ void FormWidget::resizeEvent(QResizeEvent* e) {
 
 void FormWidget::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
-  // The toolkit sets its own window-manager properties when it maps the
-  // window: apply ours once it is mapped.
-  QPointer<FormWidget> self(this);
-  for (int delay : {0, 50, 250})
-    QTimer::singleShot(delay, this, [self] { if (self) self->owner_.ApplyNativeHints(); });
+  // The toolkit sets its own window-manager properties each time it maps the
+  // window (sometimes a new native window): apply ours whenever it has been
+  // mapped, which its expose tells.
+  if (QWindow* handle = windowHandle(); handle && handle != watchedHandle_) {
+    handle->installEventFilter(this);
+    watchedHandle_ = handle;
+  }
+  ScheduleNativeHints();
   if (owner_.events_ && !owner_.unloaded_) owner_.events_->Form_Resize();
+}
+
+void FormWidget::ScheduleNativeHints() {
+  // The window manager takes the window over a little after it is mapped;
+  // the hints are idempotent, so they are sent again over the first second.
+  QPointer<FormWidget> self(this);
+  for (int delay : {0, 100, 400, 1000})
+    QTimer::singleShot(delay, this, [self] { if (self) self->owner_.ApplyNativeHints(); });
 }
 
 QtWindow::QtWindow() : form_(std::make_unique<FormWidget>(*this)) {
@@ -130,8 +149,16 @@ bool QtWindow::Visible() const { return form_->isVisible(); }
 void QtWindow::SetVisible(bool visible) {
   if (unloaded_) return;
   const bool wasHidden = !form_->isVisible();
-  // A window the window manager minimized before it was hidden comes back
-  // minimized, until the program sets its state to normal.
+  if (!visible && !wasHidden && (form_->windowState() & Qt::WindowMinimized)) {
+    // Minimized by the window manager and now hidden by the program: the
+    // window leaves the screen in the normal state, so that showing it again
+    // is a plain show. (Shown again iconified, the window manager's late
+    // word that it is minimized would hide it again.) Whether the program
+    // counts it as minimized stays its own state (State()).
+    quiet_ = true;
+    form_->setWindowState(form_->windowState() & ~Qt::WindowMinimized);
+    quiet_ = false;
+  }
   form_->setVisible(visible);
   // Showing a window makes it the active one, as on the desktop it came from.
   if (visible && wasHidden) form_->activateWindow();

@@ -25,9 +25,12 @@ class FormWidget : public QWidget {
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  void ScheduleNativeHints();
   QtWindow& owner_;
+  QObject* watchedHandle_ = nullptr;
 };
 
 class QtWindow : public virtual IWindow {

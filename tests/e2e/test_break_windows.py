@@ -41,12 +41,6 @@ class BreakWindows(unittest.TestCase):
         self.assertEqual(len(lines), 1, "the window closed once")
         return lines[0]
 
-    def outer_geometry(self, xs, wid):
-        """The whole window on the screen, frame included: (x, y, width, height)."""
-        x, y, w, h = xs.geometry(wid)
-        left, right, top, bottom = xs.frame_extents(wid)
-        return (x - left, y - top, w + left + right, h + top + bottom)
-
     def assert_above(self, xs, wid, other):
         def above():
             order = xs.stacking()
@@ -122,7 +116,7 @@ class BreakWindows(unittest.TestCase):
                                    "--message", BREAK_TITLE)
             wid = xs.wait_for_window(BREAK_TITLE)
             shown = time.time()
-            wait_until(lambda: self.outer_geometry(xs, wid) == (0, 0, SCREEN_W, SCREEN_H),
+            wait_until(lambda: xs.outer_geometry(wid) == (0, 0, SCREEN_W, SCREEN_H),
                        timeout=5, what="the break screen to cover the screen")
             self.assert_above(xs, wid, other)
 
@@ -147,7 +141,7 @@ class BreakWindows(unittest.TestCase):
             wid = xs.wait_for_window("Microbreak....")
             shown = time.time()
             # Its top-left corner at the screen's centre, the window reaching right and down.
-            wait_until(lambda: self.outer_geometry(xs, wid)[:2] == (SCREEN_W // 2, SCREEN_H // 2),
+            wait_until(lambda: xs.outer_geometry(wid)[:2] == (SCREEN_W // 2, SCREEN_H // 2),
                        timeout=5, what="the microbreak window at the centre")
             self.assertEqual(xs.geometry(wid)[2:], (162, 65))
             self.assert_above(xs, wid, other)

@@ -4,7 +4,6 @@ import time
 import unittest
 
 from mainwindow import ProgramSession
-from xsession import wait_until
 
 MICRO = "Microbreak...."
 
@@ -15,13 +14,7 @@ class MicrobreakTest(unittest.TestCase):
             # A long work time, microbreaks every 5 seconds.
             xs.launch(xs.app_copy(settings="3600\n300\n5\n"))
             win = xs.wait_for_window(MICRO, timeout=15)
-
-            def corner():
-                gx, gy, _, _ = xs.geometry(win)
-                left, _, top, _ = xs.frame_extents(win)
-                return (gx - left, gy - top)
-            wait_until(lambda: corner() == (512, 384), timeout=3,
-                       what=f"the top-left corner at the centre (at {corner()})")
+            xs.wait_outer_corner(win, (512, 384))  # the top-left corner at the centre
             self.assertIn("_NET_WM_STATE_ABOVE", xs.net_wm_state(win))
             xs.screenshot("microbreak.png")
             xs.wait_window_gone(MICRO, timeout=15)  # 6 to 11 seconds, then one tick

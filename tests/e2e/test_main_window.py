@@ -36,13 +36,7 @@ class MainWindowTest(unittest.TestCase):
             }
             for button, (how, hide) in zip((1, 3, 1), hides.items()):
                 wid = xs.show_main(button)
-
-                def outer_corner():
-                    gx, gy, _, _ = xs.geometry(wid)
-                    left, _, top, _ = xs.frame_extents(wid)
-                    return (gx - left, gy - top)
-                wait_until(lambda: outer_corner() == (130, 121), timeout=3,
-                           what=f"the window at 130, 121 (at {outer_corner()})")
+                xs.wait_outer_corner(wid, (130, 121))
                 self.assertEqual(xs.geometry(wid)[2], 334)
                 self.assertIn("_NET_WM_STATE_ABOVE", xs.net_wm_state(wid))
                 wait_until(lambda: "_NET_WM_STATE_SKIP_TASKBAR" in xs.net_wm_state(wid),

@@ -232,6 +232,21 @@ class XSession:
             return (0, 0, 0, 0)
         return tuple(int(v) for v in out.split("=")[1].split(","))
 
+    def outer_geometry(self, wid):
+        """The whole window on the screen, frame included: (x, y, width, height)."""
+        x, y, w, h = self.geometry(wid)
+        left, right, top, bottom = self.frame_extents(wid)
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def outer_corner(self, wid):
+        """The top-left corner of a window's frame on the screen."""
+        return self.outer_geometry(wid)[:2]
+
+    def wait_outer_corner(self, wid, corner, timeout=3):
+        """Waits until the window manager has put the window's frame at corner."""
+        wait_until(lambda: self.outer_corner(wid) == tuple(corner), timeout=timeout,
+                   what=f"the window's corner at {corner} (at {self.outer_corner(wid)})")
+
     def net_wm_state(self, wid):
         return self.run(["xprop", "-id", str(wid), "_NET_WM_STATE"], check=False).stdout
 
@@ -288,11 +303,9 @@ class XSession:
 
     def window_screenshot(self, wid, filename):
         """A screenshot of one window with its frame, as it stands on the screen."""
-        x, y, w, h = self.geometry(wid)
-        left, right, top, bottom = self.frame_extents(wid)
+        x, y, w, h = self.outer_geometry(wid)
         path = os.path.join(self.artifacts, filename)
-        self.run(["import", "-window", "root", "-crop",
-                  f"{w + left + right}x{h + top + bottom}+{x - left}+{y - top}", "+repage", path])
+        self.run(["import", "-window", "root", "-crop", f"{w}x{h}+{x}+{y}", "+repage", path])
         return path
 
     def screenshot(self, filename):

@@ -49,21 +49,9 @@ struct RecordingDialogs : IMainDialogs {
   }
 };
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowParts : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetGlobals();
-    view.form.SetVisible(true);  // the start-up window comes up, then minimizes itself
-    const std::string error = form.Form_Load([] {
-      auto& g = modGlobals;
-      g.g_TijdTotPauze = g.g_SecondsToBreak = 3600;
-      g.g_MinimumPauze = 300;
-      g.g_MicroPauzeTijd = g.g_SecondsToMicroBreak = 300;
-      g.g_IgnoreTime = 30;
-      g.g_Message = "Break!";
-    });
-    ASSERT_EQ(error, "");
-  }
+  void SetUp() override { ResetGlobals(); }
   FakeTimer& timer() { return *toolkit.timers.at(0); }
   void TrayClick(int32_t button = 1) { form.Tray1_MouseClick(button); }
 
@@ -75,6 +63,24 @@ class MainWindowTest : public ::testing::Test {
   FakeClock clock;
   RecordingDialogs dialogs;
   frmMain form{toolkit, view, tray, breaks, input, clock, dialogs};
+};
+
+// The window after a load with the default settings.
+class MainWindowTest : public MainWindowParts {
+ protected:
+  void SetUp() override {
+    MainWindowParts::SetUp();
+    view.form.SetVisible(true);  // the start-up window comes up, then minimizes itself
+    const std::string error = form.Form_Load([] {
+      auto& g = modGlobals;
+      g.g_TijdTotPauze = g.g_SecondsToBreak = 3600;
+      g.g_MinimumPauze = 300;
+      g.g_MicroPauzeTijd = g.g_SecondsToMicroBreak = 300;
+      g.g_IgnoreTime = 30;
+      g.g_Message = "Break!";
+    });
+    ASSERT_EQ(error, "");
+  }
 };
 
 TEST_F(MainWindowTest, AfterStartOnlyTheTrayIconIsVisible) {
@@ -197,16 +203,7 @@ TEST_F(MainWindowTest, MenuFailuresAreReportedAndLeaveTheTimerStopped) {
   EXPECT_TRUE(timer().Enabled());
 }
 
-TEST(MainWindowLoad, FailureIsReportedAndReturned) {
-  ResetGlobals();
-  FakeToolkit toolkit;
-  FakeMainView view;
-  FakeTray tray;
-  NullBreaks breaks;
-  FakeInput input;
-  FakeClock clock;
-  RecordingDialogs dialogs;
-  frmMain form{toolkit, view, tray, breaks, input, clock, dialogs};
+TEST_F(MainWindowParts, LoadFailureIsReportedAndReturned) {
   EXPECT_EQ(form.Form_Load([] { throw VbError("Input past end of file"); }),
             "Input past end of file");
   ASSERT_EQ(toolkit.boxes.size(), 1u);
