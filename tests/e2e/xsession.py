@@ -178,10 +178,14 @@ class XSession:
                 f.write(settings)
         return exe
 
+    def app_log(self, index):
+        """What the index-th started program wrote to its output."""
+        return os.path.join(self.artifacts, f"app{index}.log")
+
     def start_app(self, exe=None, extra_env=None):
         env = dict(self.env)
         env.update(extra_env or {})
-        with open(os.path.join(self.artifacts, f"app{len(self.apps)}.log"), "w") as out:
+        with open(self.app_log(len(self.apps)), "w") as out:
             p = subprocess.Popen([exe or EXE], env=env, stdout=out, stderr=subprocess.STDOUT,
                                  stdin=subprocess.DEVNULL)
         self.apps.append(p)
