@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "fakes/DefaultSettings.h"
 #include "fakes/FakeDialogViews.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeToolkit.h"
@@ -53,15 +54,7 @@ struct FakeViews : IDialogViews {
 
 class DialogsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ResetGlobals();
-    auto& g = modGlobals;
-    g.g_TijdTotPauze = g.g_SecondsToBreak = 3600;
-    g.g_MinimumPauze = 300;
-    g.g_MicroPauzeTijd = g.g_SecondsToMicroBreak = 300;
-    g.g_IgnoreTime = 30;
-    g.g_Message = "Break!";
-  }
+  void SetUp() override { SetDefaultSettings(); }
   FakeViews views;
   FakeToolkit toolkit;
   RecordingShell shell;

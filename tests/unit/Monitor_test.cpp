@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/DefaultSettings.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeControls.h"
 #include "fakes/FakeInput.h"
@@ -47,16 +48,7 @@ struct CountingMonitor : Monitor {
 class MonitorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetGlobals();
-    auto& g = modGlobals;
-    g.g_TijdTotPauze = 3600;
-    g.g_SecondsToBreak = 3600;
-    g.g_MinimumPauze = 300;
-    g.g_Message = "Break!";
-    g.g_MicroPauzeTijd = 300;
-    g.g_SecondsToMicroBreak = 300;
-    g.g_IgnoreTime = 30;
-    g.g_MaximizeBreakScreen = true;
+    SetDefaultSettings();
     window.form.log = &log;
     window.form.SetVisible(false);
     monitor.StartStep();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fakes/DefaultSettings.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeControls.h"
 #include "fakes/FakeInput.h"
@@ -70,15 +71,7 @@ class MainWindowTest : public MainWindowParts {
  protected:
   void SetUp() override {
     MainWindowParts::SetUp();
-    view.form.SetVisible(true);  // the start-up window comes up, then minimizes itself
-    const std::string error = form.Form_Load([] {
-      auto& g = modGlobals;
-      g.g_TijdTotPauze = g.g_SecondsToBreak = 3600;
-      g.g_MinimumPauze = 300;
-      g.g_MicroPauzeTijd = g.g_SecondsToMicroBreak = 300;
-      g.g_IgnoreTime = 30;
-      g.g_Message = "Break!";
-    });
+    const std::string error = form.Form_Load(SetDefaultSettings);
     ASSERT_EQ(error, "");
   }
 };
