@@ -48,8 +48,9 @@ void FormWidget::closeEvent(QCloseEvent* e) {
 }
 
 bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
-  if (watched == watchedHandle_ && e->type() == QEvent::Expose &&
+  if (watched == watchedHandle_ && e->type() == QEvent::Expose && awaitingExpose_ &&
       static_cast<QWindow*>(watched)->isExposed()) {
+    awaitingExpose_ = false;  // the first expose after a show: the window is mapped
     ScheduleNativeHints();
   }
   return QWidget::eventFilter(watched, e);
@@ -77,6 +78,7 @@ void FormWidget::showEvent(QShowEvent* e) {
     handle->installEventFilter(this);
     watchedHandle_ = handle;
   }
+  awaitingExpose_ = true;
   ScheduleNativeHints();
   if (owner_.events_ && !owner_.unloaded_) owner_.events_->Form_Resize();
 }

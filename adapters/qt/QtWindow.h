@@ -31,6 +31,7 @@ class FormWidget : public QWidget {
   void ScheduleNativeHints();
   QtWindow& owner_;
   QObject* watchedHandle_ = nullptr;
+  bool awaitingExpose_ = false;
 };
 
 class QtWindow : public virtual IWindow {
