@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Idle benchmark: builds if needed, then measures the program idling in a
-# headless session. Not part of `make test`.
+# headless session; with --peers also three other break reminders from Debian
+# (installed when missing). Not part of `make test`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh --test
