@@ -1,6 +1,8 @@
 """Driving the main window as a person does: through its tray icon, its menu
 and the window manager."""
+import contextlib
 import os
+import threading
 import time
 
 import atspi
@@ -31,6 +33,24 @@ class ProgramSession(XSession):
             self.xdotool("mousemove", 300 + step[0] % 50, 300)
             return pred()
         return wait_until(moving, timeout=timeout, step=0.4, what=what)
+
+    @contextlib.contextmanager
+    def mouse_kept_moving(self, every=0.25):
+        """Moves the mouse a little every so often while the block runs."""
+        stop = threading.Event()
+
+        def move():
+            step = 0
+            while not stop.wait(every):
+                step += 1
+                self.xdotool("mousemove", 400 + step % 40, 400, check=False)
+        mover = threading.Thread(target=move, daemon=True)
+        mover.start()
+        try:
+            yield
+        finally:
+            stop.set()
+            mover.join()
 
     def show_main(self, button=1):
         self.click_icon(self.icon, button)

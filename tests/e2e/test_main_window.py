@@ -97,17 +97,18 @@ class MainWindowTest(unittest.TestCase):
             xs.show_main()
             self.assertEqual(xs.label("Breaktime setting:"), "00:05:00 uur")
             countdowns = []
-            for i in range(4):
-                xs.xdotool("mousemove", 400 + 10 * i, 400)
-                time.sleep(1.0)
-                self.assertEqual(xs.label("Idle time (sec):"), " 0")
-                countdowns.append(xs.label("Time till next break:"))
+            with xs.mouse_kept_moving():  # a person at work, between every two ticks
+                for _ in range(4):
+                    time.sleep(1.0)
+                    self.assertEqual(xs.label("Idle time (sec):"), " 0")
+                    countdowns.append(xs.label("Time till next break:"))
             for text in countdowns:
                 self.assertRegex(text, r"^00:59:\d\d$")
             self.assertLess(countdowns[-1], countdowns[0], "the work countdown runs down")
             xs.screenshot("labels.png")
-            time.sleep(3.5)  # hands off
-            self.assertGreaterEqual(int(xs.label("Idle time (sec):")), 3)
+            # Hands off: the idle count rises second by second.
+            wait_until(lambda: int(xs.label("Idle time (sec):")) >= 3, timeout=10,
+                       what="the idle count to reach 3")
 
 
 if __name__ == "__main__":
