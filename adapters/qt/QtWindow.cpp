@@ -244,7 +244,6 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
       form_->overrideWindowFlags(f);
       if (QWindow* handle = form_->windowHandle()) handle->setFlags(f);
       ApplyNativeHints();
-      FlagsChanged();
     }
     if (top && form_->isVisible()) form_->raise();
   }
@@ -311,8 +310,6 @@ void QtWindow::Activated() {
   g_lastActive = form_.get();
   if (events_ && !unloaded_) events_->Form_Activate();
 }
-
-void QtWindow::FlagsChanged() {}
 
 void QtWindow::SetSessionEnding(bool ending) { g_sessionEnding = ending; }
 bool QtWindow::SessionEnding() { return g_sessionEnding; }

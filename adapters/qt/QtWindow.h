@@ -88,9 +88,6 @@ class QtWindow : public virtual IWindow {
   // A close request from outside the program (user or window manager).
   // Returns true when the window went away.
   virtual bool CloseRequested(int unloadMode);
-  // Runs after the window's flags changed in place (stays-on-top), for
-  // windows that re-apply window-manager hints of their own.
-  virtual void FlagsChanged();
 
  private:
   friend class FormWidget;
