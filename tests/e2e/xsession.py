@@ -18,13 +18,6 @@ TOOLS = os.environ.get("TEMPOLINO_TOOLS", "build/tools")
 ARTIFACTS = os.environ.get("TEMPOLINO_ARTIFACTS", os.path.join(os.getcwd(), "artifacts"))
 
 
-def _free_display():
-    for n in range(60 + (os.getpid() % 200), 1000):
-        if not os.path.exists(f"/tmp/.X{n}-lock") and not os.path.exists(f"/tmp/.X11-unix/X{n}"):
-            return n
-    raise RuntimeError("no free X display number")
-
-
 def wait_until(pred, timeout=10.0, step=0.05, what="condition"):
     end = time.time() + timeout
     while time.time() < end:
@@ -62,7 +55,6 @@ class XSession:
         return False
 
     def start(self):
-        self.display = _free_display()
         home = os.path.join(self.root, "home")
         self.home = home
         self.config = os.path.join(home, ".config")
@@ -86,18 +78,13 @@ class XSession:
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
             "XDG_CACHE_HOME": os.path.join(home, ".cache"),
             "XDG_RUNTIME_DIR": self.runtime,
-            "DISPLAY": f":{self.display}",
             "LANG": "C.UTF-8",
             "LC_ALL": "C.UTF-8",
             "QT_QPA_PLATFORM": "xcb",
             "NO_AT_BRIDGE": "1",
         }
         w, h = self.size
-        self._spawn("xvfb", ["Xvfb", f":{self.display}", "-screen", "0", f"{w}x{h}x24",
-                             "-noreset", "-s", "0", "-nolisten", "tcp"])
-        wait_until(lambda: os.path.exists(f"/tmp/.X11-unix/X{self.display}")
-                   and self.run(["xdpyinfo"], check=False).returncode == 0,
-                   timeout=15, what="Xvfb")
+        self._start_xvfb(w, h)
         bus = os.path.join(self.runtime, "bus")
         self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
                              f"--address=unix:path={bus}"])
@@ -110,6 +97,32 @@ class XSession:
                        timeout=15, what="openbox")
         if self.tray and self.tray_first:
             self.start_tray()
+
+    def _start_xvfb(self, w, h):
+        # Xvfb picks a free display number itself and writes it to a pipe, so
+        # sessions started at the same moment never race for one.
+        rfd, wfd = os.pipe()
+        with open(os.path.join(self.artifacts, "xvfb.log"), "w") as log:
+            self.procs["xvfb"] = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(wfd), "-screen", "0", f"{w}x{h}x24",
+                 "-noreset", "-s", "0", "-nolisten", "tcp"],
+                env=self.env, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                start_new_session=True, pass_fds=(wfd,))
+        os.close(wfd)
+        data = b""
+        end = time.time() + 15
+        with os.fdopen(rfd, "rb") as r:
+            while not data.endswith(b"\n") and time.time() < end:
+                chunk = r.read(1)
+                if not chunk:
+                    break
+                data += chunk
+        if not data.strip().isdigit():
+            raise RuntimeError("Xvfb did not report a display number")
+        self.display = int(data)
+        self.env["DISPLAY"] = f":{self.display}"
+        wait_until(lambda: self.run(["xdpyinfo"], check=False).returncode == 0,
+                   timeout=15, what="Xvfb")
 
     def start_tray(self):
         self._spawn("trayer", ["trayer", "--edge", "bottom", "--align", "right",
