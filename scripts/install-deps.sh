@@ -8,7 +8,7 @@ build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev li
             libxi-dev libgtest-dev fonts-dejavu-core fonts-dejavu-extra dpkg-dev file)
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
            python3 python3-pyatspi desktop-file-utils imagemagick
-           tesseract-ocr tesseract-ocr-eng)
+           tesseract-ocr tesseract-ocr-eng x11-xserver-utils dunst)
 
 pkgs=("${build_pkgs[@]}")
 if [ "${1:-}" = "--test" ]; then
