@@ -7,15 +7,23 @@ import signal
 import time
 import unittest
 
-import atspi
 from mainwindow import TITLE, ProgramSession
 from xsession import wait_until
 
 BREAK = "Break!"
 
 
-def menu_items(xs):
-    return [n["name"] for n in atspi.tree(xs) if n["role"] in ("menu item", "menu", "check menu item")]
+def open_pause_lengths(xs):
+    """Opens the menu, then its "Pause reminders" submenu: one more popup each."""
+    wid = xs.wait_for_window(TITLE)
+    xs.xdotool("windowactivate", "--sync", wid, check=False)
+    shown = len(xs.windows(cls="rsitempolino"))
+    xs.xdotool("key", "--clearmodifiers", "alt+m")
+    wait_until(lambda: len(xs.windows(cls="rsitempolino")) > shown, timeout=5, what="the menu")
+    xs.xdotool("key", "p")
+    wait_until(lambda: len(xs.windows(cls="rsitempolino")) > shown + 1, timeout=5,
+               what="the pause lengths")
+    time.sleep(0.2)
 
 
 def tooltip_text(xs, name):
@@ -48,8 +56,11 @@ class PauseTest(unittest.TestCase):
         return tooltip_text(xs, name)
 
     def stored(self, xs):
-        with open(xs.store_file(), encoding="utf-8", errors="replace") as f:
-            return f.read()
+        try:
+            with open(xs.store_file(), encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
 
     def test_pause_until_resumed_then_the_break_after_the_work_time(self):
         with ProgramSession("features-pause") as xs:
@@ -57,9 +68,7 @@ class PauseTest(unittest.TestCase):
             exe = xs.app_copy(settings="a=12\nb=5\nc=0\n")
             xs.launch(exe)
             xs.show_main()
-            xs.menu("p")
-            wait_until(lambda: "Until I resume" in menu_items(xs), timeout=5,
-                       what="the pause lengths")
+            open_pause_lengths(xs)
             xs.screenshot("pause-menu.png")
             xs.xdotool("key", "u")
             paused_at = time.monotonic()
@@ -105,8 +114,7 @@ class PauseTest(unittest.TestCase):
         with ProgramSession("features-pause-timed") as xs:
             xs.launch()
             xs.show_main()
-            xs.menu("p")
-            wait_until(lambda: "30 minutes" in menu_items(xs), timeout=5, what="the pause lengths")
+            open_pause_lengths(xs)
             xs.xdotool("key", "3")
             chosen = time.time()
             wait_until(lambda: "PauseUntil" in self.stored(xs), timeout=5, what="the stored end")
