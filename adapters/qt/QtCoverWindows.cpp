@@ -16,7 +16,7 @@ class CoverWidget : public QWidget {
  public:
   CoverWidget() {
     setObjectName("cover");
-    setWindowTitle("RSI Tempolino");
+    setWindowTitle("Break cover");
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                    Qt::WindowDoesNotAcceptFocus);
     setAttribute(Qt::WA_ShowWithoutActivating);
