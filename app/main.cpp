@@ -17,7 +17,7 @@
 #include "adapters/qt/QtToolkit.h"
 #include "adapters/qt/SessionEnd.h"
 #include "adapters/qt/SingleInstance.h"
-#include "adapters/x11/X11Input.h"
+#include "app/SessionChoice.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
 #include "settings/SettingsStore.h"
@@ -28,6 +28,11 @@
 #include "ui/main/frmMain.h"
 
 int main(int argc, char** argv) {
+  // Without a display Qt would abort; say why and end instead.
+  if (const std::string error = ChooseQtPlatform(); !error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("rsitempolino");
   QApplication::setQuitOnLastWindowClosed(false);
@@ -39,7 +44,7 @@ int main(int argc, char** argv) {
   QtToolkit toolkit;
   QtRuntime runtime;
   PosixClock clock;
-  auto input = CreateX11Input();
+  SessionInput input = CreateSessionInput();
   PosixRegistry registry(XdgConfigHome(), [&toolkit](const std::string& message) {
     toolkit.MsgBox(message, vb::vbExclamation);
   });
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
   QtShellExecute shellExecute;
   Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),
                   [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); });
-  frmMain form(toolkit, view, tray, breaks, *input, clock, dialogs);
+  frmMain form(toolkit, view, tray, breaks, *input.input, clock, dialogs);
   tray.MouseClick = [&form](int32_t& Button) { form.Tray1_MouseClick(Button); };
 
   instance.onShowRequest = [&form] {
@@ -77,5 +82,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rsitempolino: %s\n", error.c_str());
     return 1;
   }
+  if (!input.seen) ShowActivityNotSeen();
   return app.exec();
 }
