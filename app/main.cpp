@@ -1,7 +1,9 @@
 // Start-up: one QApplication that lives in the tray, the Linux adapters, the
 // main window with its monitor, single-instance and session-end handling.
 #include <QApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "adapters/posix/PosixClock.h"
 #include "adapters/posix/PosixRegistry.h"
@@ -17,6 +19,7 @@
 #include "adapters/qt/QtToolkit.h"
 #include "adapters/qt/SessionEnd.h"
 #include "adapters/qt/SingleInstance.h"
+#include "app/CommandLine.h"
 #include "app/SessionChoice.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
@@ -28,6 +31,18 @@
 #include "ui/main/frmMain.h"
 
 int main(int argc, char** argv) {
+  // Answered before anything else: no display and no running instance needed.
+  const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
+  if (command.action != CommandLine::Action::Start) {
+    std::FILE* to = command.action == CommandLine::Action::UsageError ? stderr : stdout;
+    std::fputs(command.text.c_str(), to);
+    if (std::fflush(to) != 0) {  // such as a full disk behind the redirection
+      std::fprintf(stderr, "rsitempolino: cannot write the answer: %s\n", std::strerror(errno));
+      return 1;
+    }
+    return command.status;
+  }
+
   // Without a display Qt would abort; say why and end instead.
   if (const std::string error = ChooseQtPlatform(); !error.empty()) {
     std::fprintf(stderr, "%s\n", error.c_str());
