@@ -7,7 +7,9 @@
 
 #include "adapters/qt/QtToolkit.h"
 #include "adapters/wayland/DisplayProbe.h"
+#include "adapters/wayland/ForeignToplevelProbe.h"
 #include "adapters/wayland/WaylandInput.h"
+#include "adapters/x11/X11FullScreenProbe.h"
 #include "adapters/x11/X11Input.h"
 
 std::string ChooseQtPlatform() {
@@ -37,6 +39,14 @@ SessionInput CreateSessionInput() {
   WaylandInput source = CreateWaylandInput();
   if (source.input) return {std::move(source.input), true};
   return {CreateClockOnlyInput(), false};
+}
+
+std::unique_ptr<IFullScreenProbe> CreateSessionFullScreenProbe() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (wayland && *wayland) {
+    if (auto probe = CreateForeignToplevelProbe()) return probe;
+  }
+  return CreateX11FullScreenProbe();
 }
 
 void ShowActivityNotSeen() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/FullScreenProbe.h"
 #include "platform/User32.h"
 
 // Sets Qt's platform: xcb wherever an X server (Xwayland included) can be
@@ -22,6 +23,11 @@ struct SessionInput {
 // Xwayland sees only its own windows' input) the compositor's idle
 // notifications or GNOME's idle monitor; on X11 the X server's input.
 SessionInput CreateSessionInput();
+
+// Whether the active window is full-screen: on a Wayland session the
+// compositor's foreign-toplevel list where it offers one, else what the X
+// server (Xwayland included) says of its own windows; never without either.
+std::unique_ptr<IFullScreenProbe> CreateSessionFullScreenProbe();
 
 // What the program says once when activity cannot be seen.
 inline constexpr const char* kActivityNotSeen =

@@ -21,7 +21,6 @@
 #include "adapters/qt/QtToolkit.h"
 #include "adapters/qt/SessionEnd.h"
 #include "adapters/qt/SingleInstance.h"
-#include "adapters/x11/X11FullScreenProbe.h"
 #include "app/CommandLine.h"
 #include "app/SessionChoice.h"
 #include "platform/Controls.h"
@@ -89,7 +88,7 @@ int main(int argc, char** argv) {
 
   // Pause, warning and the break that waits for full-screen programs.
   QtDesktopNotifier notifier([&shell, tray1Window] { return shell.TrayIcon(tray1Window->hWnd(), 1); });
-  auto fullScreen = CreateX11FullScreenProbe();
+  auto fullScreen = CreateSessionFullScreenProbe();
   Features features(clock, registry, notifier, *fullScreen);
   form.monitor().SetFeatures(&features);
   FeatureMenu featureMenu(view, features, form.monitor());
