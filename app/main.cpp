@@ -1,7 +1,10 @@
 // Start-up: one QApplication that lives in the tray, the Linux adapters, the
 // main window with its monitor, single-instance and session-end handling.
 #include <QApplication>
+#include <QTimer>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "adapters/posix/PosixClock.h"
 #include "adapters/posix/PosixRegistry.h"
@@ -40,8 +43,14 @@ int main(int argc, char** argv) {
   QtRuntime runtime;
   PosixClock clock;
   auto input = CreateX11Input();
-  PosixRegistry registry(XdgConfigHome(), [&toolkit](const std::string& message) {
-    toolkit.MsgBox(message, vb::vbExclamation);
+  // What the store has to tell while the program starts (a damaged store set
+  // aside) waits until the start is done: the tray icon and the countdowns
+  // do not wait for the user to read it.
+  bool starting = true;
+  std::vector<std::string> startMessages;
+  PosixRegistry registry(XdgConfigHome(), [&](const std::string& message) {
+    if (starting) startMessages.push_back(message);
+    else toolkit.MsgBox(message, vb::vbExclamation);
   });
   // Declared in this order so that the tray control goes before the main
   // window that hosts it, and the shell's icons after the control.
@@ -77,5 +86,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rsitempolino: %s\n", error.c_str());
     return 1;
   }
+  starting = false;
+  if (!startMessages.empty())
+    QTimer::singleShot(0, [&] {
+      for (const std::string& message : startMessages) toolkit.MsgBox(message, vb::vbExclamation);
+      startMessages.clear();
+    });
   return app.exec();
 }

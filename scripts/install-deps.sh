@@ -7,7 +7,7 @@ set -euo pipefail
 build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev libxss-dev
             libxi-dev libgtest-dev fonts-dejavu-core fonts-dejavu-extra dpkg-dev file)
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
-           python3 python3-pyatspi desktop-file-utils imagemagick
+           python3 python3-pyatspi desktop-file-utils systemd libglib2.0-bin imagemagick
            tesseract-ocr tesseract-ocr-eng)
 
 pkgs=("${build_pkgs[@]}")
