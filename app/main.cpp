@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
   QtDialogViews dialogViews;
   QtShellExecute shellExecute;
   Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),
-                  [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); });
+                  [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); },
+                  [&] { return RunAtLogonIsEntered(registry); });
   frmMain form(toolkit, view, tray, breaks, *input, clock, dialogs);
   tray.MouseClick = [&form](int32_t& Button) { form.Tray1_MouseClick(Button); };
 
