@@ -25,8 +25,8 @@
 #include "adapters/qt/SessionEnd.h"
 #include "adapters/qt/SingleInstance.h"
 #include "adapters/x11/X11FullScreenProbe.h"
-#include "adapters/x11/X11Input.h"
 #include "app/CommandLine.h"
+#include "app/SessionChoice.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
 #include "settings/SettingsStore.h"
@@ -50,6 +50,11 @@ int main(int argc, char** argv) {
     return command.status;
   }
 
+  // Without a display Qt would abort; say why and end instead.
+  if (const std::string error = ChooseQtPlatform(); !error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("rsitempolino");
   QApplication::setQuitOnLastWindowClosed(false);
@@ -61,7 +66,7 @@ int main(int argc, char** argv) {
   QtToolkit toolkit;
   QtRuntime runtime;
   PosixClock clock;
-  auto input = CreateX11Input();
+  SessionInput input = CreateSessionInput();
   // What the store has to tell while the program starts (a damaged store set
   // aside) waits until the start is done: the tray icon and the countdowns
   // do not wait for the user to read it.
@@ -89,7 +94,7 @@ int main(int argc, char** argv) {
   Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),
                   [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); },
                   [&] { return RunAtLogonIsEntered(registry); });
-  frmMain form(toolkit, view, tray, breaks, *input, clock, dialogs);
+  frmMain form(toolkit, view, tray, breaks, *input.input, clock, dialogs);
   tray.MouseClick = [&form](int32_t& Button) { form.Tray1_MouseClick(Button); };
 
   // Pause, warning and the break that waits for full-screen programs.
@@ -119,6 +124,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rsitempolino: %s\n", error.c_str());
     return 1;
   }
+  if (!input.seen) ShowActivityNotSeen();
   starting = false;
   if (!startMessages.empty())
     QTimer::singleShot(0, [&] {
