@@ -471,3 +471,51 @@ TEST_F(FeaturesTest, NaturalBreakWhileWaitingEndsTheWait) {
 }
 
 }  // namespace
+
+// ---- the menu items ------------------------------------------------------------
+
+#include "ui/main/FeatureMenu.h"
+
+namespace {
+
+struct MenuView : IFeatureMenuView {
+  IFeatureMenuEvents* events = nullptr;
+  bool paused = false, warn = false, wait = false;
+  void SetFeatureEvents(IFeatureMenuEvents* e) override { events = e; }
+  void ShowPaused(bool p) override { paused = p; }
+  void SetWarnChecked(bool c) override { warn = c; }
+  void SetFullScreenChecked(bool c) override { wait = c; }
+};
+
+TEST_F(FeaturesTest, MenuItemsFollowThePauseAndTheChecks) {
+  Rig rig;
+  MenuView view;
+  {
+    FeatureMenu menu(view, rig.features, rig.monitor);
+    ASSERT_EQ(view.events, &menu);
+    view.events->mnuPause_Click(60);
+    EXPECT_TRUE(view.paused);
+    EXPECT_EQ(rig.tray.tip, "Paused until 14:55");
+    EXPECT_EQ(rig.window.lblBreak_.Caption(), "Paused");
+    view.events->mnuResume_Click();
+    EXPECT_FALSE(view.paused);
+    EXPECT_EQ(rig.tray.tip, "Break in: 01:00:00");
+
+    // A pause that ends by itself gives the menu its pause item back.
+    view.events->mnuPause_Click(30);
+    rig.Advance(1800);
+    rig.Tick();
+    EXPECT_FALSE(view.paused);
+
+    view.events->mnuWarn_Click(true);
+    view.events->mnuFullScreen_Click(true);
+    EXPECT_TRUE(view.warn);
+    EXPECT_TRUE(view.wait);
+    EXPECT_TRUE(rig.features.WarnBeforeBreak());
+    EXPECT_TRUE(rig.features.WaitForFullScreen());
+  }
+  EXPECT_EQ(view.events, nullptr);
+  EXPECT_FALSE(rig.features.onPauseChanged);
+}
+
+}  // namespace
