@@ -5,10 +5,12 @@
 set -euo pipefail
 
 build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev libxss-dev
-            libxi-dev libgtest-dev fonts-dejavu-core fonts-dejavu-extra dpkg-dev file)
+            libxi-dev libgtest-dev googletest fonts-dejavu-core fonts-dejavu-extra dpkg-dev file
+            g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix icoutils librsvg2-bin
+            imagemagick zip nsis)
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
            python3 python3-pyatspi desktop-file-utils imagemagick
-           tesseract-ocr tesseract-ocr-eng)
+           tesseract-ocr tesseract-ocr-eng wine wine64)
 
 pkgs=("${build_pkgs[@]}")
 if [ "${1:-}" = "--test" ]; then
