@@ -1,7 +1,9 @@
 // Start-up: one QApplication that lives in the tray, the Linux adapters, the
 // main window with its monitor, single-instance and session-end handling.
 #include <QApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "adapters/posix/PosixClock.h"
 #include "adapters/posix/PosixRegistry.h"
@@ -18,6 +20,7 @@
 #include "adapters/qt/SessionEnd.h"
 #include "adapters/qt/SingleInstance.h"
 #include "adapters/x11/X11Input.h"
+#include "app/CommandLine.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
 #include "settings/SettingsStore.h"
@@ -28,6 +31,18 @@
 #include "ui/main/frmMain.h"
 
 int main(int argc, char** argv) {
+  // Answered before anything else: no display and no running instance needed.
+  const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
+  if (command.action != CommandLine::Action::Start) {
+    std::FILE* to = command.action == CommandLine::Action::UsageError ? stderr : stdout;
+    std::fputs(command.text.c_str(), to);
+    if (std::fflush(to) != 0) {  // such as a full disk behind the redirection
+      std::fprintf(stderr, "rsitempolino: cannot write the answer: %s\n", std::strerror(errno));
+      return 1;
+    }
+    return command.status;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName("rsitempolino");
   QApplication::setQuitOnLastWindowClosed(false);

@@ -57,8 +57,11 @@ void Monitor::TickSteps() {
   if (!inputCheck_) throw VbError("Object variable or With block variable not set");
   clsInputCheck& check = *inputCheck_;
 
-  // Time the computer slept since the previous tick is rest the tick never saw.
+  // Time the computer slept since the previous tick is rest the tick never
+  // saw. Together with the idle seconds before the sleep it is one rest,
+  // whatever the input that woke the machine says.
   const int64_t suspended = clock_.SuspendedSecondsSinceLastCall();
+  const int64_t rest = suspended > 0 ? check.nSecondenIdle() + suspended : 0;
 
   check.set_nSecondenIdle(check.nSecondenIdle() + 1);
   if (check.InputCheck()) {
@@ -73,15 +76,22 @@ void Monitor::TickSteps() {
   tray_.Show(tray_.IsVisible());
   toolkit_.DoEvents();
 
-  if (g.g_SecondsToBreak <= 0) m_bBreakTaken = doShowPauze();
+  // A rest of a whole minimum break is the break taken: no break screen
+  // after the resume, even when the countdown stood at 0 when it slept.
+  const bool restedABreak = rest > 0 && rest >= g.g_MinimumPauze;
+  if (restedABreak) {
+    m_bBreakTaken = true;
+  } else if (g.g_SecondsToBreak <= 0) {
+    m_bBreakTaken = doShowPauze();
+  }
   g.g_SecondsToBreak -= 1;
   window_.lblBreak().SetCaption(fnTijd(g.g_SecondsToBreak));
 
-  if (check.nSecondenIdle() >= g.g_MinimumPauze || suspended >= g.g_MinimumPauze) {
-    m_bBreakTaken = true;  // natural break
-  }
+  if (check.nSecondenIdle() >= g.g_MinimumPauze) m_bBreakTaken = true;  // natural break
 
   if (m_bBreakTaken) {
+    // The same rest restarts the microbreak countdown.
+    if (rest > kMicroBreakIdleSeconds) g.g_SecondsToMicroBreak = g.g_MicroPauzeTijd;
     window_.lblBreak().SetCaption(SignPosition(g.g_TijdTotPauze));
     g.g_SecondsToBreak = g.g_TijdTotPauze;
     if (g.g_TijdTotPauze < 10) g.g_TijdTotPauze = 10;
@@ -101,7 +111,7 @@ void Monitor::TickSteps() {
       int32_t since = 16;
       LogInactivityStart(since);
     }
-  } else if (suspended > kMicroBreakIdleSeconds) {
+  } else if (rest > kMicroBreakIdleSeconds) {
     g.g_SecondsToMicroBreak = g.g_MicroPauzeTijd;
   }
   if (g.g_SecondsToMicroBreak <= 0) {
