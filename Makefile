@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 WIN_BUILD_DIR ?= build-win
 WIN_CMAKE_FLAGS ?= -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: run test deps test-deps build package clean windows windows-build test-windows
+.PHONY: run test deps test-deps build build-program package clean windows windows-build test-windows
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,8 +20,12 @@ $(BUILD_DIR)/CMakeCache.txt:
 build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The program alone, without the tests and their tools.
+build-program: $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target rsitempolino
+
 run: deps
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory build-program
 	./$(BUILD_DIR)/rsitempolino
 
 test: test-deps
