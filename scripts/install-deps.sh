@@ -9,14 +9,17 @@ set -euo pipefail
 # and installer).
 build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
             libxi-dev libgtest-dev googletest fonts-dejavu-core fonts-dejavu-extra dpkg-dev file
+            libwayland-dev wayland-protocols plasma-wayland-protocols qt6-wayland
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix icoutils librsvg2-bin
             imagemagick zip nsis)
 # To run the tests: headless X sessions and their tools, screenshots and OCR,
-# and the checks of the package, its desktop entry, metainfo and manual page;
-# Wine for the Windows program's tests.
+# headless Wayland sessions (sway, Xwayland, wtype, foot, grim),
+# the checks of the package, its desktop entry, metainfo and manual page,
+# and Wine for the Windows program's tests.
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
            python3 python3-pyatspi desktop-file-utils imagemagick
-           tesseract-ocr tesseract-ocr-eng wine wine64)
+           tesseract-ocr tesseract-ocr-eng x11-xserver-utils dunst
+           sway xwayland wtype foot grim wine wine64)
 
 missing_of() {
   for p in "$@"; do
