@@ -16,3 +16,7 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# g++ 12 reports "literal" + std::string at -O2 and above as an overlapping
+# memcpy of 2^63 bytes (GCC bug 105329, a false positive).
+set(CMAKE_CXX_FLAGS_INIT "-Wno-restrict")
