@@ -32,7 +32,7 @@ test: test-deps
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory windows-build
-	bash scripts/wine-ctest.sh $(WIN_BUILD_DIR) -j $(JOBS)
+	TEMPOLINO_TOOLS=$(abspath $(BUILD_DIR))/tools bash scripts/wine-ctest.sh $(WIN_BUILD_DIR) -j $(JOBS)
 
 $(WIN_BUILD_DIR)/CMakeCache.txt:
 	cmake -S . -B $(WIN_BUILD_DIR) $(WIN_CMAKE_FLAGS)
@@ -44,10 +44,11 @@ windows-build: $(WIN_BUILD_DIR)/CMakeCache.txt
 windows: deps
 	@$(MAKE) --no-print-directory windows-build
 
-# Only the Windows tests, under Wine.
+# Only the Windows tests, under Wine (the X session's helpers come from the
+# Linux build).
 test-windows: test-deps
-	@$(MAKE) --no-print-directory windows-build
-	bash scripts/wine-ctest.sh $(WIN_BUILD_DIR) -j $(JOBS)
+	@$(MAKE) --no-print-directory build windows-build
+	TEMPOLINO_TOOLS=$(abspath $(BUILD_DIR))/tools bash scripts/wine-ctest.sh $(WIN_BUILD_DIR) -j $(JOBS)
 
 package: deps
 	@$(MAKE) --no-print-directory build

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Runs the Windows build's tests under Wine: a private WINEPREFIX for this
 # session (made with wineboot -i), one persistent wineserver for all the
-# tests, stopped when they are done. Usage: wine-ctest.sh BUILD_DIR [ctest args]
+# tests, stopped when they are done. The end-to-end tests make prefixes of
+# their own (one per X display) and take the X session's helpers from the
+# Linux build's tools (TEMPOLINO_TOOLS, default build/tools).
+# Usage: wine-ctest.sh BUILD_DIR [ctest args]
 set -euo pipefail
 build_dir=$(cd "$1" && pwd)
 shift
 session=$(mktemp -d "${TMPDIR:-/tmp}/tempolino-wine.XXXXXX")
 export WINEPREFIX="$session/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-export TEMPOLINO_WINE_SESSION="$session"
+export TEMPOLINO_TOOLS="${TEMPOLINO_TOOLS:-$(pwd)/build/tools}"
 cleanup() {
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
