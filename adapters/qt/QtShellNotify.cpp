@@ -54,7 +54,8 @@ std::vector<uint32_t> MouseMessages(QSystemTrayIcon::ActivationReason reason) {
 }  // namespace
 
 QtShellNotify::QtShellNotify(QObject* parent) : QObject(parent) {
-  xembedPossible_ = QGuiApplication::platformName() == QLatin1String("xcb");
+  // Qt's Wayland platform has no XEmbed tray.
+  xembedPossible_ = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
   QDBusConnection bus = QDBusConnection::sessionBus();
   if (bus.isConnected()) {
     // A StatusNotifierItem host: the watcher's coming and going, and the

@@ -62,6 +62,6 @@ class QtShellNotify : public QObject, public IShellNotify {
   std::map<Key, Entry> icons_;
   bool sniHost_ = false;
   bool xembedHost_ = false;
-  bool xembedPossible_ = false;  // the XEmbed tray needs an X display
+  bool xembedPossible_ = false;  // not on Qt's Wayland platform
   QTimer xembedCheck_;
 };
