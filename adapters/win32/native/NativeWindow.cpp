@@ -349,8 +349,8 @@ Handle ProgramWindow() {
 
 Handle CreateTopWindow(const WindowSpec& spec, WindowEvents* events) {
   RegisterClasses();
-  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-  if (spec.sysMenu) style |= WS_SYSMENU;
+  DWORD style = spec.popup ? WS_POPUP | WS_CLIPCHILDREN : WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+  if (spec.sysMenu && !spec.popup) style |= WS_SYSMENU;
   if (spec.minimizeBox) style |= WS_MINIMIZEBOX;
   if (spec.maximizeBox) style |= WS_MAXIMIZEBOX;
   if (spec.sizable) style |= WS_THICKFRAME;
@@ -383,13 +383,70 @@ void ClearEvents(Handle window) {
   if (WindowData* d = Data(H(window))) d->events = nullptr;
 }
 
+namespace {
+HMENU Popup(const std::vector<MenuItem>& items) {
+  HMENU popup = ::CreatePopupMenu();
+  for (const MenuItem& item : items) {
+    if (item.text.empty()) {
+      ::AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    } else if (!item.submenu.empty()) {
+      ::AppendMenuA(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup(item.submenu)),
+                    item.text.c_str());
+    } else {
+      ::AppendMenuA(popup, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED),
+                    static_cast<UINT_PTR>(item.id), item.text.c_str());
+    }
+  }
+  return popup;
+}
+}  // namespace
+
 std::uintptr_t CreateMenuBar(const std::string& title, const std::vector<MenuItem>& items) {
   HMENU bar = ::CreateMenu();
-  HMENU popup = ::CreatePopupMenu();
-  for (const MenuItem& item : items)
-    ::AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(item.id), item.text.c_str());
-  ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title.c_str());
+  ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup(items)), title.c_str());
   return reinterpret_cast<std::uintptr_t>(bar);
+}
+
+void ReplaceMenuBar(Handle window, std::uintptr_t menu) {
+  HWND h = H(window);
+  HMENU old = ::GetMenu(h);
+  ::SetMenu(h, reinterpret_cast<HMENU>(menu));
+  if (old) ::DestroyMenu(old);
+  ::DrawMenuBar(h);
+}
+
+std::vector<Rect> Monitors() {
+  std::vector<Rect> monitors;
+  ::EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR, HDC, LPRECT r, LPARAM lp) -> BOOL {
+        reinterpret_cast<std::vector<Rect>*>(lp)->push_back(
+            {r->left, r->top, r->right - r->left, r->bottom - r->top});
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
+bool ForegroundIsFullScreen() {
+  HWND h = ::GetForegroundWindow();
+  if (!h || !::IsWindowVisible(h) || h == ::GetDesktopWindow() || h == ::GetShellWindow())
+    return false;
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(h, &process);
+  if (process == ::GetCurrentProcessId()) return false;  // our own windows never count
+  char cls[64] = {};
+  ::GetClassNameA(h, cls, sizeof cls);
+  const std::string name = cls;
+  if (name == "Progman" || name == "WorkerW" || name == "Shell_TrayWnd") return false;
+  RECT r;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetWindowRect(h, &r) ||
+      !::GetMonitorInfoA(::MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &info))
+    return false;
+  const RECT& m = info.rcMonitor;
+  return r.left <= m.left && r.top <= m.top && r.right >= m.right && r.bottom >= m.bottom;
 }
 
 Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string& text,
