@@ -13,6 +13,9 @@ namespace native {
 
 using Handle = std::uintptr_t;
 inline constexpr int kNoColour = -1;
+// The system's dots per inch; geometry passed to and read from this layer
+// is in pixels at 96 dots per inch and scaled to it.
+int SystemDpi();
 // The system's colours (GetSysColor) as 0xRRGGBB.
 int SystemWindowColour();
 int SystemButtonFaceColour();
@@ -103,6 +106,9 @@ enum class ControlKind {
 Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string& text,
                      const Rect& r, const FontSpec* font, int textColour = kNoColour,
                      int backColour = kNoColour);
+
+// The pointer over a control becomes the system's hand (for links).
+void SetHandCursor(Handle control);
 
 // Text, visibility, geometry (children: in the parent's client area;
 // top-level windows: the outer frame on the screen).
