@@ -1,6 +1,7 @@
 #include "adapters/win32/native/NativeWindow.h"
 
 #include <windows.h>
+#include <shellapi.h>
 #include <commctrl.h>
 
 #include <algorithm>
@@ -587,6 +588,16 @@ std::vector<Rect> Monitors() {
 }
 
 bool ForegroundIsFullScreen() {
+  // The shell's own word first: a full-screen window (busy), a full-screen
+  // Direct3D program, or presentation mode.
+  QUERY_USER_NOTIFICATION_STATE state{};
+  if (SUCCEEDED(::SHQueryUserNotificationState(&state)) &&
+      (state == QUNS_BUSY || state == QUNS_RUNNING_D3D_FULL_SCREEN ||
+       state == QUNS_PRESENTATION_MODE)) {
+    return true;
+  }
+  // Then the foreground window itself, where the shell does not say (older
+  // shells, Wine): another program's window that covers its whole monitor.
   HWND h = ::GetForegroundWindow();
   if (!h || !::IsWindowVisible(h) || h == ::GetDesktopWindow() || h == ::GetShellWindow())
     return false;

@@ -135,7 +135,9 @@ bool IsTopmost(Handle window);
 void Activate(Handle window);
 // The monitors' rectangles on the virtual screen.
 std::vector<Rect> Monitors();
-// Whether the foreground window is another program's and covers its monitor.
+// Whether a full-screen program runs: SHQueryUserNotificationState says busy,
+// full-screen Direct3D or presentation mode, or the foreground window is
+// another program's and covers its monitor.
 bool ForegroundIsFullScreen();
 // Every top-level window of the program but the hidden one.
 std::vector<Handle> ProgramWindows();
