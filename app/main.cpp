@@ -15,6 +15,7 @@
 #include "adapters/qt/QtShellNotify.h"
 #include "adapters/qt/QtRuntime.h"
 #include "adapters/qt/QtToolkit.h"
+#include "adapters/qt/QtWindow.h"
 #include "adapters/qt/SessionEnd.h"
 #include "adapters/qt/SingleInstance.h"
 #include "adapters/x11/X11Input.h"
@@ -59,11 +60,17 @@ int main(int argc, char** argv) {
   Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),
                   [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); });
   frmMain form(toolkit, view, tray, breaks, *input, clock, dialogs);
-  tray.MouseClick = [&form](int32_t& Button) { form.Tray1_MouseClick(Button); };
+  // A window shown modally (a dialog, a break window) is brought to the
+  // front by a tray click, so that it can never be lost behind others.
+  tray.MouseClick = [&form](int32_t& Button) {
+    form.Tray1_MouseClick(Button);
+    QtWindow::BringModalToFront();
+  };
 
   instance.onShowRequest = [&form] {
     int32_t button = 1;
     form.Tray1_MouseClick(button);
+    QtWindow::BringModalToFront();
   };
   SessionEnd sessionEnd([&view] {
     QtWindow::SetSessionEnding(true);

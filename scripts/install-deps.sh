@@ -8,7 +8,9 @@ build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev li
             libxi-dev libgtest-dev fonts-dejavu-core fonts-dejavu-extra dpkg-dev file)
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
            python3 python3-pyatspi desktop-file-utils imagemagick
-           tesseract-ocr tesseract-ocr-eng)
+           tesseract-ocr tesseract-ocr-eng
+           xfwm4 fluxbox icewm metacity kwin-x11 breeze i3-wm wmctrl
+           tint2 xfce4-panel)
 
 pkgs=("${build_pkgs[@]}")
 if [ "${1:-}" = "--test" ]; then

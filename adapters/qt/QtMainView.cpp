@@ -71,10 +71,12 @@ QtMainView::QtMainView() {
   tray1_->setObjectName("Tray1");
   tray1_->setGeometry(304, 96, 36, 36);
 
-  form->move(130, 121);  // the outer frame's top-left corner on the screen
+  MoveFrame(130, 121);  // the outer frame's top-left corner on the screen
   form->winId();
   SetSkipTaskbar();
-  AddNativeHint(NativeSetNoMinMaxButtons);
+  // A fixed window with its control box and close button, no minimize or
+  // maximize button.
+  SetFunctions({.move = true, .close = true, .menu = true});
 }
 
 void QtMainView::SetHandlers(IMainEvents* handlers) {
