@@ -1,13 +1,20 @@
 // Start-up: one QApplication that lives in the tray, the Linux adapters, the
 // main window with its monitor, single-instance and session-end handling.
 #include <QApplication>
+#include <QTimer>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "adapters/posix/PosixClock.h"
 #include "adapters/posix/PosixRegistry.h"
 #include "adapters/qt/ProgramIcon.h"
 #include "adapters/qt/QtBreakViewFactory.h"
 #include "adapters/qt/QtControlWindow.h"
+#include "adapters/qt/QtCoverWindows.h"
+#include "adapters/qt/QtDesktopNotifier.h"
 #include "adapters/qt/QtDialogViews.h"
 #include "adapters/qt/QtImageList.h"
 #include "adapters/qt/QtMainView.h"
@@ -18,7 +25,9 @@
 #include "adapters/qt/QtWindow.h"
 #include "adapters/qt/SessionEnd.h"
 #include "adapters/qt/SingleInstance.h"
-#include "adapters/x11/X11Input.h"
+#include "adapters/x11/X11FullScreenProbe.h"
+#include "app/CommandLine.h"
+#include "app/SessionChoice.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
 #include "settings/SettingsStore.h"
@@ -26,9 +35,27 @@
 #include "tray/Tray.h"
 #include "ui/breaks/BreakWindows.h"
 #include "ui/info/Dialogs.h"
+#include "ui/main/FeatureMenu.h"
 #include "ui/main/frmMain.h"
 
 int main(int argc, char** argv) {
+  // Answered before anything else: no display and no running instance needed.
+  const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
+  if (command.action != CommandLine::Action::Start) {
+    std::FILE* to = command.action == CommandLine::Action::UsageError ? stderr : stdout;
+    std::fputs(command.text.c_str(), to);
+    if (std::fflush(to) != 0) {  // such as a full disk behind the redirection
+      std::fprintf(stderr, "rsitempolino: cannot write the answer: %s\n", std::strerror(errno));
+      return 1;
+    }
+    return command.status;
+  }
+
+  // Without a display Qt would abort; say why and end instead.
+  if (const std::string error = ChooseQtPlatform(); !error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("rsitempolino");
   QApplication::setQuitOnLastWindowClosed(false);
@@ -40,9 +67,15 @@ int main(int argc, char** argv) {
   QtToolkit toolkit;
   QtRuntime runtime;
   PosixClock clock;
-  auto input = CreateX11Input();
-  PosixRegistry registry(XdgConfigHome(), [&toolkit](const std::string& message) {
-    toolkit.MsgBox(message, vb::vbExclamation);
+  SessionInput input = CreateSessionInput();
+  // What the store has to tell while the program starts (a damaged store set
+  // aside) waits until the start is done: the tray icon and the countdowns
+  // do not wait for the user to read it.
+  bool starting = true;
+  std::vector<std::string> startMessages;
+  PosixRegistry registry(XdgConfigHome(), [&](const std::string& message) {
+    if (starting) startMessages.push_back(message);
+    else toolkit.MsgBox(message, vb::vbExclamation);
   });
   // Declared in this order so that the tray control goes before the main
   // window that hosts it, and the shell's icons after the control.
@@ -55,17 +88,27 @@ int main(int argc, char** argv) {
   tray.UserControl_ReadProperties(tray1Stored);
   QtBreakViewFactory breakViews;
   BreakWindows breaks(toolkit, clock, runtime, breakViews);
+  QtCoverWindows covers;
+  breaks.SetCoverWindows(&covers);
   QtDialogViews dialogViews;
   QtShellExecute shellExecute;
   Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),
-                  [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); });
-  frmMain form(toolkit, view, tray, breaks, *input, clock, dialogs);
+                  [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); },
+                  [&] { return RunAtLogonIsEntered(registry); });
+  frmMain form(toolkit, view, tray, breaks, *input.input, clock, dialogs);
   // A window shown modally (a dialog, a break window) is brought to the
   // front by a tray click, so that it can never be lost behind others.
   tray.MouseClick = [&form](int32_t& Button) {
     form.Tray1_MouseClick(Button);
     QtWindow::BringModalToFront();
   };
+
+  // Pause, warning and the break that waits for full-screen programs.
+  QtDesktopNotifier notifier([&shell, tray1Window] { return shell.TrayIcon(tray1Window->hWnd(), 1); });
+  auto fullScreen = CreateX11FullScreenProbe();
+  Features features(clock, registry, notifier, *fullScreen);
+  form.monitor().SetFeatures(&features);
+  FeatureMenu featureMenu(view, features, form.monitor());
 
   instance.onShowRequest = [&form] {
     int32_t button = 1;
@@ -78,11 +121,22 @@ int main(int argc, char** argv) {
   });
 
   // The start-up window loads minimized and so stays hidden in the tray.
-  const std::string error = form.Form_Load([&] { LoadSettings(registry, runtime); });
+  const std::string error = form.Form_Load([&] {
+    LoadSettings(registry, runtime);
+    features.Load();
+    featureMenu.Refresh();
+  });
   if (!error.empty()) {
     // Without its load step the program could not be reached: end it.
     std::fprintf(stderr, "rsitempolino: %s\n", error.c_str());
     return 1;
   }
+  if (!input.seen) ShowActivityNotSeen();
+  starting = false;
+  if (!startMessages.empty())
+    QTimer::singleShot(0, [&] {
+      for (const std::string& message : startMessages) toolkit.MsgBox(message, vb::vbExclamation);
+      startMessages.clear();
+    });
   return app.exec();
 }

@@ -57,8 +57,11 @@ void Monitor::TickSteps() {
   if (!inputCheck_) throw VbError("Object variable or With block variable not set");
   clsInputCheck& check = *inputCheck_;
 
-  // Time the computer slept since the previous tick is rest the tick never saw.
+  // Time the computer slept since the previous tick is rest the tick never
+  // saw. Together with the idle seconds before the sleep it is one rest,
+  // whatever the input that woke the machine says.
   const int64_t suspended = clock_.SuspendedSecondsSinceLastCall();
+  const int64_t rest = suspended > 0 ? check.nSecondenIdle() + suspended : 0;
 
   check.set_nSecondenIdle(check.nSecondenIdle() + 1);
   if (check.InputCheck()) {
@@ -69,25 +72,45 @@ void Monitor::TickSteps() {
     }
   }
   window_.Label1().SetCaption(SignPosition(check.nSecondenIdle()));
-  tray_.SetTrayToolTip("Break in: " + fnTijd(g.g_SecondsToBreak));
+  // A pause, or a break that waits for a full-screen program, changes what
+  // the tooltip says; neither is possible without the features.
+  const bool paused = features_ && features_->PauseInForce();
+  const bool waits = !paused && features_ && g.g_SecondsToBreak <= 0 && features_->BreakWaits();
+  tray_.SetTrayToolTip(ToolTip(paused, waits));
+  if (features_) features_->WarnIfDue(g.g_SecondsToBreak, g.g_TijdTotPauze);
   tray_.Show(tray_.IsVisible());
   toolkit_.DoEvents();
 
-  if (g.g_SecondsToBreak <= 0) m_bBreakTaken = doShowPauze();
-  g.g_SecondsToBreak -= 1;
+  // The user may have paused while pending events ran.
+  if (features_ && features_->Paused()) {
+    PausedTickTail(check);
+    return;
+  }
+  // A rest of a whole minimum break is the break taken: no break screen
+  // after the resume, even when the countdown stood at 0 when it slept.
+  const bool restedABreak = rest > 0 && rest >= g.g_MinimumPauze;
+  if (restedABreak) {
+    m_bBreakTaken = true;
+  } else if (!waits && g.g_SecondsToBreak <= 0) {
+    m_bBreakTaken = doShowPauze();
+    if (features_) features_->WaitOver();
+  }
+  // While the break waits for a full-screen program its countdown holds at 0.
+  g.g_SecondsToBreak = waits ? 0 : g.g_SecondsToBreak - 1;
   window_.lblBreak().SetCaption(fnTijd(g.g_SecondsToBreak));
 
-  if (check.nSecondenIdle() >= g.g_MinimumPauze || suspended >= g.g_MinimumPauze) {
-    m_bBreakTaken = true;  // natural break
-  }
+  if (check.nSecondenIdle() >= g.g_MinimumPauze) m_bBreakTaken = true;  // natural break
 
   if (m_bBreakTaken) {
+    // The same rest restarts the microbreak countdown.
+    if (rest > kMicroBreakIdleSeconds) g.g_SecondsToMicroBreak = g.g_MicroPauzeTijd;
     window_.lblBreak().SetCaption(SignPosition(g.g_TijdTotPauze));
     g.g_SecondsToBreak = g.g_TijdTotPauze;
     if (g.g_TijdTotPauze < 10) g.g_TijdTotPauze = 10;
     window_.Form().SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, kNoMoveNoSize);
     window_.Form().SetState(WindowState::Minimized);
     m_bBreakTaken = false;
+    if (features_) features_->WaitOver();
     toolkit_.DoEvents();
     return;
   }
@@ -101,16 +124,50 @@ void Monitor::TickSteps() {
       int32_t since = 16;
       LogInactivityStart(since);
     }
-  } else if (suspended > kMicroBreakIdleSeconds) {
+  } else if (rest > kMicroBreakIdleSeconds) {
     g.g_SecondsToMicroBreak = g.g_MicroPauzeTijd;
   }
   if (g.g_SecondsToMicroBreak <= 0) {
-    if (g.g_MicroPauzeTijd != 0) {
+    if (waits && g.g_MicroPauzeTijd != 0) {
+      g.g_SecondsToMicroBreak = g.g_MicroPauzeTijd;  // skipped while the break waits
+    } else if (g.g_MicroPauzeTijd != 0) {
       doShowMicroPauzeScherm();
     } else {
       g.g_SecondsToMicroBreak = 0;
     }
   }
+}
+
+std::string Monitor::ToolTip(bool paused, bool waits) {
+  if (paused) return features_->PauseTip();
+  if (waits) return kWaitingTip;
+  return "Break in: " + fnTijd(modGlobals.g_SecondsToBreak);
+}
+
+// While paused the countdowns stand at their full values and no break window
+// opens; the idle seconds and the activity hooks go on as before.
+void Monitor::PausedTickTail(clsInputCheck& check) {
+  GlobalsRecord& g = modGlobals;
+  g.g_SecondsToBreak = g.g_TijdTotPauze;
+  g.g_SecondsToMicroBreak = g.g_MicroPauzeTijd;
+  window_.lblBreak().SetCaption(kPausedLabel);
+  window_.lblMicroPauzeTeller().SetCaption(kPausedLabel);
+  if (check.nSecondenIdle() > kMicroBreakIdleSeconds && check.bUserIsActive()) {
+    check.set_bUserIsActive(false);
+    int32_t since = 16;
+    LogInactivityStart(since);
+  }
+}
+
+void Monitor::ShowPauseState() {
+  if (!features_) return;
+  const GlobalsRecord& g = modGlobals;
+  const bool paused = features_->Paused();
+  tray_.SetTrayToolTip(ToolTip(paused, false));
+  tray_.Show(tray_.IsVisible());
+  window_.lblBreak().SetCaption(paused ? kPausedLabel : fnTijd(g.g_SecondsToBreak));
+  window_.lblMicroPauzeTeller().SetCaption(paused ? kPausedLabel
+                                                  : fnTijd(g.g_SecondsToMicroBreak));
 }
 
 bool Monitor::doShowPauze() {

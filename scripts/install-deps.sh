@@ -1,31 +1,44 @@
 #!/usr/bin/env bash
 # Installs the Debian/Ubuntu packages the build needs (and, with --test, what the
-# test suite needs). Only missing packages are installed; apt-get runs through
-# sudo when we are not root.
+# test suite needs). Only missing packages are installed, and the script says
+# which ones and what for; apt-get runs through sudo when we are not root.
 set -euo pipefail
 
-build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev libxss-dev
-            libxi-dev libgtest-dev fonts-dejavu-core fonts-dejavu-extra dpkg-dev file)
+# To build the program and its Debian package.
+build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
+            libxi-dev libgtest-dev fonts-dejavu-core fonts-dejavu-extra dpkg-dev file
+            libwayland-dev wayland-protocols plasma-wayland-protocols qt6-wayland)
+# To run the tests: headless X sessions and their tools, screenshots and OCR,
+# headless Wayland sessions (sway, Xwayland, wtype, foot, grim), the window
+# managers and tray hosts of the desktop matrix,
+# and the checks of the package, its desktop entry, metainfo and manual page.
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
-           python3 python3-pyatspi desktop-file-utils imagemagick
-           tesseract-ocr tesseract-ocr-eng
-           xfwm4 fluxbox icewm metacity kwin-x11 breeze i3-wm wmctrl
-           tint2 xfce4-panel)
+           python3 python3-pyatspi desktop-file-utils systemd libglib2.0-bin imagemagick
+           tesseract-ocr tesseract-ocr-eng x11-xserver-utils dunst
+           sway xwayland wtype foot grim
+           xfwm4 fluxbox icewm metacity kwin-x11 breeze i3-wm wmctrl tint2 xfce4-panel)
 
-pkgs=("${build_pkgs[@]}")
-if [ "${1:-}" = "--test" ]; then
-  pkgs+=("${test_pkgs[@]}")
+missing_of() {
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      printf '%s\n' "$p"
+    fi
+  done
+}
+
+mapfile -t missing < <(missing_of "${build_pkgs[@]}")
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "install-deps: to build: ${missing[*]}"
 fi
-
-missing=()
-for p in "${pkgs[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
+if [ "${1:-}" = "--test" ]; then
+  mapfile -t missing_test < <(missing_of "${test_pkgs[@]}")
+  if [ ${#missing_test[@]} -gt 0 ]; then
+    echo "install-deps: to run the tests: ${missing_test[*]}"
+    missing+=("${missing_test[@]}")
   fi
-done
+fi
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing missing packages: ${missing[*]}"
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
@@ -33,5 +46,8 @@ fi
 export DEBIAN_FRONTEND=noninteractive
 # Wait for another package manager to finish rather than fail on its lock.
 lock=(-o DPkg::Lock::Timeout=600)
+echo "install-deps: installing them with apt-get" \
+     "(waits up to 10 minutes when another package manager holds its lock)"
 $SUDO apt-get "${lock[@]}" update -qq
 $SUDO apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
+echo "install-deps: installed ${missing[*]}"

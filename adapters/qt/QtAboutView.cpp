@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "adapters/qt/EnterPresses.h"
+
 namespace {
 
 struct LabelDesign {
@@ -119,6 +121,7 @@ QtAboutView::QtAboutView() {
   command1_ = new QPushButton("Ok", form_.Client());
   command1_->setObjectName("Command1");
   PlaceAt(command1_, 312, 240, 33, 25);
+  PressOnEnter(command1_);
   QObject::connect(command1_, &QPushButton::clicked, [this] {
     if (handlers_) handlers_->Command1_Click();
   });

@@ -1,5 +1,7 @@
 #include "adapters/qt/QtInstellingenView.h"
 
+#include "adapters/qt/EnterPresses.h"
+
 namespace {
 
 constexpr int kMessageLimit = 50;
@@ -92,6 +94,7 @@ QtInstellingenView::QtInstellingenView() {
   btnOK_->setObjectName("btnOK");
   btnOK_->setFont(plain);
   PlaceAt(btnOK_, 264, 223, 178, 32);
+  PressOnEnter(btnOK_);
   QObject::connect(btnOK_, &QPushButton::clicked, [this] {
     if (handlers_) handlers_->btnOK_Click();
   });

@@ -1,5 +1,6 @@
 #include "adapters/qt/QtOefeningenView.h"
 
+#include "adapters/qt/EnterPresses.h"
 #include "adapters/qt/QtControl.h"
 #include "adapters/qt/QtDialogControls.h"
 
@@ -33,4 +34,6 @@ QtOefeningenView::QtOefeningenView() {
   command2_ = new QPushButton("Terug", c);
   command2_->setObjectName("Command2");
   PlaceAt(command2_, 568, 283, 85, 41);
+  PressOnEnter(command1_);
+  PressOnEnter(command2_);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A tray icon that records its Show calls and tooltips.
+// A tray icon that records its Show calls, the tooltip each one carried, and
+// the tooltips set.
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ class FakeTray : public ITrayIcon {
  public:
   void Show(bool up) override {
     shows.push_back(up);
+    shownTips.push_back(tip);
     if (up) visible = true;
     else visible = false;
   }
@@ -19,4 +21,5 @@ class FakeTray : public ITrayIcon {
   std::string tip;
   std::vector<std::string> tips;
   std::vector<bool> shows;
+  std::vector<std::string> shownTips;  // the tooltip at each Show
 };

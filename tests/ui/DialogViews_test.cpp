@@ -359,6 +359,70 @@ TEST(AboutView, CloseBoxAndOkBothCloseTheModalBox) {
   }
 }
 
+// ---- keys on the dialogs' buttons -------------------------------------------
+
+struct RecordingSettings : IInstellingenEvents {
+  int oks = 0;
+  void btnOK_Click() override { ++oks; }
+};
+
+void Release(QWidget* w, int key) {
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+// Enter, keypad Enter and Space each press the focused button once; Escape
+// presses nothing and leaves the window open.
+void ExpectKeysPress(QWidget* window, QPushButton* button, const std::function<int()>& presses) {
+  window->show();
+  button->setFocus();
+  ASSERT_EQ(presses(), 0);
+  Key(button, Qt::Key_Return);
+  Release(button, Qt::Key_Return);
+  EXPECT_EQ(presses(), 1) << "Return";
+  QKeyEvent keypad(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+  QApplication::sendEvent(button, &keypad);
+  EXPECT_EQ(presses(), 2) << "keypad Enter";
+  QKeyEvent held(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QString(), true);
+  QApplication::sendEvent(button, &held);
+  EXPECT_EQ(presses(), 2) << "a held key presses once";
+  Key(button, Qt::Key_Space);
+  Release(button, Qt::Key_Space);
+  EXPECT_EQ(presses(), 3) << "Space";
+  Key(button, Qt::Key_Escape);
+  Key(window, Qt::Key_Escape);
+  EXPECT_EQ(presses(), 3) << "Escape";
+  EXPECT_TRUE(window->isVisible()) << "Escape does not close the window";
+  window->hide();
+}
+
+TEST(DialogKeys, EnterAndSpacePressTheFocusedButton) {
+  {
+    SCOPED_TRACE("settings Ok");
+    QtInstellingenView view;
+    RecordingSettings handlers;
+    view.SetHandlers(&handlers);
+    ExpectKeysPress(view.Window().Widget(), view.btnOK(), [&] { return handlers.oks; });
+  }
+  {
+    SCOPED_TRACE("About Ok");
+    QtAboutView view;
+    RecordingAbout handlers;
+    view.SetHandlers(&handlers);
+    ExpectKeysPress(view.Window().Widget(), view.Command1(),
+                    [&] { return static_cast<int>(handlers.clicks.size()); });
+  }
+  for (const char* name : {"Command1_0", "Command2"}) {
+    SCOPED_TRACE(name);
+    QtOefeningenView view;
+    auto* button = view.Window().Client()->findChild<QPushButton*>(name);
+    ASSERT_TRUE(button);
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    ExpectKeysPress(view.Window().Widget(), button, [&] { return clicks; });
+  }
+}
+
 // ---- exercise tips window ---------------------------------------------------
 
 TEST(TipsView, WindowAndControlsAsDesigned) {

@@ -113,6 +113,10 @@ TEST_F(MonitorTest, RoadOfOneBreak) {
   }
   EXPECT_EQ(tips, (std::vector<std::string>{"Break in: 00:00:03", "Break in: 00:00:02",
                                             "Break in: 00:00:01"}));
+  // Each tick's refresh of the icon carries that tick's tooltip.
+  EXPECT_EQ(tray.shownTips, (std::vector<std::string>{"", "Break in: 00:00:03",
+                                                      "Break in: 00:00:02",
+                                                      "Break in: 00:00:01"}));
   EXPECT_EQ(labels, (std::vector<std::string>{"00:00:02", "00:00:01", "00:00:00"}));
   EXPECT_EQ(breaks.pauzeShown, 0);
 
@@ -280,6 +284,111 @@ TEST_F(MonitorTest, IdleDoesNotGrowWhileABreakWindowIsOpen) {
   Tick();
   EXPECT_EQ(monitor.m_InputCheck()->nSecondenIdle(), 2);
 }
+
+TEST_F(MonitorTest, HandlersRunningAtTheRestartsPointSeeTheRestartDone) {
+  // A tray click at step 12.7 finds the countdown restarted and the main
+  // window sent to the tray; the window it shows stays up, and the tick ends
+  // there without touching the microbreak countdown.
+  modGlobals.g_MinimumPauze = 20;
+  Tick(true);
+  for (int i = 0; i < 19; ++i) Tick();
+  const size_t microCaptions = window.lblMicro.captions.size();
+  const int start = toolkit.doEventsCount;
+  int clicks = 0;
+  toolkit.onDoEvents = [&](int n) {
+    if (n != start + 2) return;  // the tick's first point is step 7
+    ++clicks;
+    EXPECT_EQ(modGlobals.g_SecondsToBreak, 3600);
+    EXPECT_FALSE(monitor.m_bBreakTaken);
+    EXPECT_FALSE(window.form.topmost);
+    EXPECT_EQ(window.form.State(), WindowState::Minimized);
+    window.form.SetVisible(true);  // what the tray click does
+    window.form.SetState(WindowState::Normal);
+    modGlobals.g_SecondsToMicroBreak = 1;  // would open a microbreak if the tick went on
+  };
+  Tick();  // idle 20: natural break
+  EXPECT_EQ(clicks, 1);
+  EXPECT_TRUE(window.form.Visible());
+  EXPECT_EQ(window.form.State(), WindowState::Normal);
+  EXPECT_EQ(window.lblMicro.captions.size(), microCaptions);
+  EXPECT_EQ(modGlobals.g_SecondsToMicroBreak, 1);
+  EXPECT_EQ(breaks.microShown, 0);
+}
+
+TEST_F(MonitorTest, MicrobreakDueWhileTheTimerIsStoppedDoesNothing) {
+  // A failed break screen leaves the timer stopped; the microbreak that comes
+  // due on the same tick must not open.
+  modGlobals.g_SecondsToBreak = 0;
+  modGlobals.g_SecondsToMicroBreak = 1;
+  breaks.onPauze = [] { throw VbError("Out of memory"); };
+  Tick(true);
+  EXPECT_EQ(breaks.pauzeShown, 1);
+  EXPECT_FALSE(timer().Enabled());
+  EXPECT_EQ(breaks.microShown, 0);
+  EXPECT_EQ(modGlobals.g_SecondsToMicroBreak, 0);  // not restarted either
+  EXPECT_EQ(toolkit.boxes.size(), 1u);              // only the break screen's failure
+}
+
+// The tick after a resume: the idle seconds before the suspend and the
+// suspended seconds are one rest, whatever the waking input.
+struct SuspendCase {
+  const char* name;
+  int idleBefore;         // idle ticks before the suspend
+  int64_t suspended;      // seconds asleep
+  bool wakingInput;       // the resume tick sees input
+  int32_t secondsToBreak;  // the work countdown when it slept
+  bool breakScreen;       // the resume tick opens the break screen
+  bool workRestarted;
+  bool microRestarted;
+};
+
+void PrintTo(const SuspendCase& c, std::ostream* os) { *os << c.name; }
+
+class MonitorSuspend : public MonitorTest, public ::testing::WithParamInterface<SuspendCase> {};
+
+TEST_P(MonitorSuspend, ResumeTick) {
+  const SuspendCase& c = GetParam();
+  modGlobals.g_MinimumPauze = 300;
+  Tick(true);
+  for (int i = 0; i < c.idleBefore; ++i) Tick();
+  ASSERT_EQ(monitor.m_InputCheck()->nSecondenIdle(), c.idleBefore);
+  modGlobals.g_SecondsToBreak = c.secondsToBreak;
+  modGlobals.g_SecondsToMicroBreak = 100;
+  clock.suspended = c.suspended;
+  Tick(c.wakingInput);
+  EXPECT_EQ(breaks.pauzeShown, c.breakScreen ? 1 : 0);
+  EXPECT_EQ(modGlobals.g_SecondsToBreak, c.workRestarted ? 3600 : c.secondsToBreak - 1);
+  EXPECT_EQ(modGlobals.g_SecondsToMicroBreak, c.microRestarted ? 300 : 99);
+  if (c.workRestarted) {
+    EXPECT_FALSE(window.form.topmost);
+    EXPECT_EQ(window.form.State(), WindowState::Minimized);
+  }
+  EXPECT_EQ(breaks.microShown, 0);
+  // The rest is used once: the next tick counts normally.
+  Tick(true);
+  EXPECT_EQ(modGlobals.g_SecondsToBreak, (c.workRestarted ? 3600 : c.secondsToBreak - 1) - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resume, MonitorSuspend,
+    ::testing::Values(
+        SuspendCase{"LongSleepWithTheCountdownAtZero", 0, 3 * 3600, true, 0, false, true, true},
+        SuspendCase{"LongSleepWithTheCountdownBelowZero", 0, 3 * 3600, true, -2, false, true, true},
+        SuspendCase{"ShortSleepWithTheCountdownAtZero", 0, 100, true, 0, true, true, true},
+        SuspendCase{"IdleThenSleepMakeABreak", 200, 200, true, 1000, false, true, true},
+        SuspendCase{"IdleThenSleepMakeABreakWithoutInput", 200, 200, false, 1000, false, true,
+                    true},
+        SuspendCase{"IdleThenSleepExactlyABreak", 100, 200, true, 1000, false, true, true},
+        SuspendCase{"IdleThenSleepShortOfABreak", 99, 200, true, 1000, false, false, true},
+        SuspendCase{"IdleThenSleepMakeABreakWithTheCountdownAtZero", 250, 50, true, 0, false,
+                    true, true},
+        SuspendCase{"SleepOfAWholeBreak", 0, 300, true, 1000, false, true, true},
+        SuspendCase{"Sleep15RestartsNothing", 0, 15, true, 1000, false, false, false},
+        SuspendCase{"Sleep16RestartsTheMicrobreak", 0, 16, true, 1000, false, false, true},
+        SuspendCase{"IdleAndSleepMake15", 4, 11, true, 1000, false, false, false},
+        SuspendCase{"IdleAndSleepMake16", 5, 11, true, 1000, false, false, true},
+        SuspendCase{"IdleWithoutSleepIsWipedByInput", 200, 0, true, 1000, false, false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MonitorTest, SuspendCountsAsRest) {
   modGlobals.g_SecondsToBreak = 1000;

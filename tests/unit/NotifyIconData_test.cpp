@@ -52,6 +52,8 @@ struct TipCase {
   std::string field;  // szTip's text before the NUL
 };
 
+void PrintTo(const TipCase& c, std::ostream* os) { *os << c.what; }
+
 class TipCut : public RecordTest, public ::testing::WithParamInterface<TipCase> {};
 
 TEST_P(TipCut, TextBlankPaddedAndCutToFit) {

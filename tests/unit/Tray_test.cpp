@@ -78,6 +78,9 @@ struct ClickCase {
   std::vector<std::string> events;
 };
 
+// Test names and failure reports show the case's name.
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.what; }
+
 class TrayClicks : public TrayFixture, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(TrayClicks, OnePressOneEvent) {

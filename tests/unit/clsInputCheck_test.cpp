@@ -43,7 +43,9 @@ TEST(clsInputCheck, MovesAndKeys) {
     in.keys = c.keys;
     EXPECT_EQ(check.InputCheck(), c.expected) << c.what;
     EXPECT_EQ(in.queried.size(), c.queries) << c.what;  // stops at the first key found
-    if (!in.queried.empty()) EXPECT_EQ(in.queried.front(), 0) << c.what;
+    if (!in.queried.empty()) {
+      EXPECT_EQ(in.queried.front(), 0) << c.what;
+    }
   }
 }
 

@@ -112,6 +112,7 @@ TEST_F(PauzeTest, IgnoreCaptionInSignPositionForm) {
 
 // What a whole break looks like for each minimum break.
 struct BreakCase {
+  const char* name;
   int32_t minimum;
   int closingTick;
   std::set<int> buttonTicks;              // ticks after which Ignore is visible
@@ -119,6 +120,8 @@ struct BreakCase {
   std::vector<std::string> firstLabels;   // Label1 after ticks 1, 2, ...
   std::string lastLabel;
 };
+
+void PrintTo(const BreakCase& c, std::ostream* os) { *os << c.name; }
 
 class PauzeBreakLength : public PauzeTest, public ::testing::WithParamInterface<BreakCase> {};
 
@@ -158,18 +161,19 @@ std::set<int> FromThirdTo(int last) {
 INSTANTIATE_TEST_SUITE_P(
     MinimumBreaks, PauzeBreakLength,
     ::testing::Values(
-        BreakCase{1, 1, {}, {0}, {"00:00:00"}, "00:00:00"},
-        BreakCase{3, 3, {}, {173, 87, 0}, {"00:00:02", "00:00:01", "00:00:00"}, "00:00:00"},
-        BreakCase{4, 4, {3, 4}, {195, 130, 65, 0}, {"00:00:03", "00:00:02", "00:00:01"},
+        BreakCase{"OneSecond", 1, 1, {}, {0}, {"00:00:00"}, "00:00:00"},
+        BreakCase{"ThreeSeconds", 3, 3, {}, {173, 87, 0}, {"00:00:02", "00:00:01", "00:00:00"}, "00:00:00"},
+        BreakCase{"FourSeconds", 4, 4, {3, 4}, {195, 130, 65, 0}, {"00:00:03", "00:00:02", "00:00:01"},
                   "00:00:00"},
         // 259 against the designed 257 at the first tick: the bar is measured
         // from the black frame.
-        BreakCase{300, 300, FromThirdTo(300), {259, 258, 257}, {"00:04:59", "00:04:58"},
+        BreakCase{"FiveMinutes", 300, 300, FromThirdTo(300), {259, 258, 257}, {"00:04:59", "00:04:58"},
                   "00:00:00"},
         // A negative break closes at once, with the bar wider than its frame.
-        BreakCase{-5, 1, {}, {311}, {"00:00:-06"}, "00:00:-06"},
+        BreakCase{"Negative", -5, 1, {}, {311}, {"00:00:-06"}, "00:00:-06"},
         // No fraction for a break of 0: the bar is drawn at width 0.
-        BreakCase{0, 1, {}, {0}, {"00:00:-01"}, "00:00:-01"}));
+        BreakCase{"Zero", 0, 1, {}, {0}, {"00:00:-01"}, "00:00:-01"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PauzeTest, LongBreakBarWidthsMiddleAndEnd) {
   Show();
@@ -287,9 +291,12 @@ struct Geometry {
   int left, top, width, height;
 };
 struct LayoutCase {
+  const char* name;
   ScreenRect screen;
   Geometry window, bar, frame, button, label1, time;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.name; }
 
 class PauzeFullScreen : public PauzeTest, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -319,7 +326,8 @@ TEST_P(PauzeFullScreen, LayoutFollowsTheTable) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, PauzeFullScreen,
     ::testing::Values(
-        LayoutCase{{0, 0, 1024, 768},
+        LayoutCase{"Screen1024x768",
+                   {0, 0, 1024, 768},
                    {0, 0, 1024, 768},
                    {10, 384, 1004, 25},
                    {9, 382, 1008, 29},
@@ -327,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {432, 349, 160, 25},
                    {464, 259, 96, 25}},
         // Odd sizes: halves round down.
-        LayoutCase{{0, 0, 1025, 769},
+        LayoutCase{"OddScreen1025x769",
+                   {0, 0, 1025, 769},
                    {0, 0, 1025, 769},
                    {10, 384, 1005, 25},
                    {9, 382, 1009, 29},
@@ -336,13 +345,15 @@ INSTANTIATE_TEST_SUITE_P(
                    {464, 259, 96, 25}},
         // A second monitor right of the first: the window moves there, the
         // controls keep their places in the client area.
-        LayoutCase{{1920, 0, 1280, 1024},
+        LayoutCase{"SecondMonitor1280x1024",
+                   {1920, 0, 1280, 1024},
                    {1920, 0, 1280, 1024},
                    {10, 512, 1260, 25},
                    {9, 510, 1264, 29},
                    {480, 545, 300, 200},
                    {560, 477, 160, 25},
-                   {592, 387, 96, 25}}));
+                   {592, 387, 96, 25}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- failures ---------------------------------------------------------------
 
