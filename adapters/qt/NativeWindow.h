@@ -12,6 +12,10 @@ struct WindowFunctions {
   bool minimize = false;
   bool maximize = false;
   bool close = true;
+  // Minimized by the program or the desktop although without a button; a
+  // window manager that takes buttons from the window type alone then
+  // draws the button too.
+  bool minimizable = false;
   bool menu = false;  // the window-menu button
 };
 // Asks the window manager for exactly these functions and buttons, through

@@ -77,8 +77,8 @@ QtMainView::QtMainView() {
   form->winId();
   SetSkipTaskbar();
   // A fixed window with its control box and close button, no minimize or
-  // maximize button.
-  SetFunctions({.move = true, .close = true, .menu = true});
+  // maximize button; the program and the desktop minimize it to the tray.
+  SetFunctions({.move = true, .close = true, .minimizable = true, .menu = true});
 }
 
 void QtMainView::AddFeatureItems(QMenu* menu) {

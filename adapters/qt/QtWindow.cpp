@@ -54,6 +54,7 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
       static_cast<QWindow*>(watched)->isExposed()) {
     awaitingExpose_ = false;  // the first expose after a show: the window is mapped
     ScheduleNativeHints();
+    owner_.StartIfPending();
   }
   return QWidget::eventFilter(watched, e);
 }
@@ -166,16 +167,19 @@ void QtWindow::MoveFrame(int x, int y) {
 }
 
 void QtWindow::HoldPosition() {
-  // Some window managers put the frame where the client area was asked to
-  // go (kwin) or shift it on their own (fluxbox); the offset they add is
-  // measured and taken off once more.
+  // Before the window manager has framed the window the toolkit cannot tell
+  // the frame from the client area, so the first move is repeated once the
+  // frame is known; some window managers also put the frame where the client
+  // area was asked to go (kwin) or shift it on their own (fluxbox): the
+  // offset they then add is measured and taken off.
   if (!wantedCorner_ || corrections_ >= 2 || !form_->isVisible() ||
       (form_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
     return;
   const QPoint actual = form_->frameGeometry().topLeft();
   if (actual == *wantedCorner_) return;
+  requestedCorner_ = corrections_ == 0 ? *wantedCorner_
+                                       : *wantedCorner_ - (actual - requestedCorner_);
   ++corrections_;
-  requestedCorner_ = *wantedCorner_ - (actual - requestedCorner_);
   form_->move(requestedCorner_);
 }
 
@@ -186,12 +190,22 @@ void QtWindow::Placed() {
 }
 
 void QtWindow::ShownNow() {
-  // A window that has just been shown runs its activation step now, whether
-  // or not the window manager activates it (i3 does not, over a full-screen
-  // window); the manager's own activation later does not run it twice.
+  // A window that has just been shown runs its activation step once it is
+  // mapped (the window manager has framed it, so its sizes are known), or
+  // after a moment if it is not mapped then, whether or not the window
+  // manager activates it (i3 does neither over a full-screen window); the
+  // manager's own activation then does not run it twice.
   if (comesToTheFront_) NativeAboveFullScreen(form_.get());
   form_->activateWindow();
-  Activated();
+  startPending_ = true;
+  QPointer<FormWidget> form(form_.get());
+  QTimer::singleShot(500, form, [this, form] { if (form) StartIfPending(); });
+}
+
+void QtWindow::StartIfPending() {
+  if (!startPending_) return;
+  startPending_ = false;
+  if (!unloaded_ && form_->isVisible()) Activated();
 }
 
 void QtWindow::Restore() {
@@ -395,6 +409,7 @@ void QtWindow::FinishUnload() {
 }
 
 void QtWindow::Activated() {
+  startPending_ = false;
   if (g_lastActive == form_.get()) return;
   g_lastActive = form_.get();
   if (events_ && !unloaded_) events_->Form_Activate();

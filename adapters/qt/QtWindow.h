@@ -116,6 +116,7 @@ class QtWindow : public virtual IWindow {
   void ApplyNativeHints();
   void StateChangedOutside();
   void ShownNow();
+  void StartIfPending();
   void Placed();
   void HoldPosition();
   void Restore();
@@ -133,6 +134,7 @@ class QtWindow : public virtual IWindow {
   std::vector<std::function<void(QWidget*)>> nativeHints_;
   bool staysReachable_ = false;
   bool comesToTheFront_ = false;
+  bool startPending_ = false;  // shown, activation step not run yet
   std::optional<QPoint> wantedCorner_;  // the frame's corner asked for
   QPoint requestedCorner_;              // what was last asked of the toolkit
   int corrections_ = 0;

@@ -162,6 +162,7 @@ void NativeSetFunctions(QWidget* window, const WindowFunctions& f) {
   if (f.resize) functions |= kFuncResize, decorations |= kDecorResize;
   if (f.minimize) functions |= kFuncMinimize, decorations |= kDecorMinimize;
   if (f.maximize) functions |= kFuncMaximize, decorations |= kDecorMaximize;
+  if (f.minimizable) functions |= kFuncMinimize;
   if (f.close) functions |= kFuncClose;
   if (f.menu) decorations |= kDecorMenu;
   long hints[5] = {static_cast<long>(kFunctions | kDecorations), static_cast<long>(functions),
@@ -174,7 +175,7 @@ void NativeSetFunctions(QWidget* window, const WindowFunctions& f) {
   std::vector<const char*> actions;
   if (f.move) actions.push_back("_NET_WM_ACTION_MOVE");
   if (f.resize) actions.push_back("_NET_WM_ACTION_RESIZE");
-  if (f.minimize) actions.push_back("_NET_WM_ACTION_MINIMIZE");
+  if (f.minimize || f.minimizable) actions.push_back("_NET_WM_ACTION_MINIMIZE");
   if (f.maximize) {
     actions.push_back("_NET_WM_ACTION_MAXIMIZE_HORZ");
     actions.push_back("_NET_WM_ACTION_MAXIMIZE_VERT");
@@ -188,7 +189,7 @@ void NativeSetFunctions(QWidget* window, const WindowFunctions& f) {
   // minimize and maximize that keeps its title bar. Other managers draw no
   // title bar for toolbars, so they keep the toolkit's type.
   const std::string wm = WindowManagerName(dpy);
-  if (!f.minimize && !f.maximize && !f.resize && (wm == "Openbox" || wm == "KWin"))
+  if (!f.minimize && !f.minimizable && !f.maximize && !f.resize && (wm == "Openbox" || wm == "KWin"))
     SetAtoms(dpy, w, "_NET_WM_WINDOW_TYPE",
              {"_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_NORMAL"});
   XFlush(dpy);
