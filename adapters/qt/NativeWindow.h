@@ -4,6 +4,8 @@ class QWidget;
 
 // Keeps the window out of the task bar and the pager.
 void NativeSetSkipTaskbar(QWidget* window);
+// Gives the window its task-bar (and pager) entry back.
+void NativeSetInTaskbar(QWidget* window);
 // What the window manager offers the user on a window: the functions, and
 // the title-bar buttons that stand for them.
 struct WindowFunctions {

@@ -106,21 +106,25 @@ std::string WindowManagerName(Display* dpy) {
   return name;
 }
 
-void AddNetWmState(Display* dpy, Window w, const char* state1, const char* state2) {
-  const Atom netWmState = XInternAtom(dpy, "_NET_WM_STATE", False);
+void ChangeNetWmState(Display* dpy, Window w, bool add, const char* state1, const char* state2) {
   const Atom a1 = XInternAtom(dpy, state1, False);
   const Atom a2 = XInternAtom(dpy, state2, False);
   if (IsMapped(dpy, w)) {
-    // A mapped window asks the window manager (1: add; 1: a normal application).
-    SendToWindowManager(dpy, w, "_NET_WM_STATE", 1, static_cast<long>(a1),
+    // A mapped window asks the window manager (1: add, 0: remove; 1: a
+    // normal application).
+    SendToWindowManager(dpy, w, "_NET_WM_STATE", add ? 1 : 0, static_cast<long>(a1),
                         static_cast<long>(a2), 1);
   } else {
     // A withdrawn window sets the property itself, keeping what is there.
     std::vector<Atom> atoms = AtomList(dpy, w, "_NET_WM_STATE");
-    for (Atom a : {a1, a2})
-      if (std::find(atoms.begin(), atoms.end(), a) == atoms.end()) atoms.push_back(a);
-    XChangeProperty(dpy, w, netWmState, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+    for (Atom a : {a1, a2}) {
+      const auto at = std::find(atoms.begin(), atoms.end(), a);
+      if (add && at == atoms.end()) atoms.push_back(a);
+      if (!add && at != atoms.end()) atoms.erase(at);
+    }
+    XChangeProperty(dpy, w, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(atoms.data()),
+                    static_cast<int>(atoms.size()));
   }
   XFlush(dpy);
 }
@@ -130,8 +134,15 @@ void AddNetWmState(Display* dpy, Window w, const char* state1, const char* state
 void NativeSetSkipTaskbar(QWidget* window) {
   Display* dpy = QtDisplay();
   if (!dpy || !window) return;
-  AddNetWmState(dpy, NativeId(window), "_NET_WM_STATE_SKIP_TASKBAR",
-                "_NET_WM_STATE_SKIP_PAGER");
+  ChangeNetWmState(dpy, NativeId(window), true, "_NET_WM_STATE_SKIP_TASKBAR",
+                   "_NET_WM_STATE_SKIP_PAGER");
+}
+
+void NativeSetInTaskbar(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return;
+  ChangeNetWmState(dpy, NativeId(window), false, "_NET_WM_STATE_SKIP_TASKBAR",
+                   "_NET_WM_STATE_SKIP_PAGER");
 }
 
 // Motif window-manager hints. Functions are listed one by one, without the
