@@ -15,7 +15,7 @@ HOST = os.environ.get("TEMPOLINO_TRAY_HOST", "trayer")
 class TraySession(test_tray.TraySession):
     def start_app(self, exe=None, extra_env=None):
         env = dict(extra_env or {})
-        if self.tray == "xfce4-panel":
+        if self.tray_host == "xfce4-panel":
             # The panel is also a StatusNotifier host, which Qt prefers when
             # it can reach the session bus: without the bus it docks through
             # XEmbed, the protocol tested here.

@@ -34,7 +34,9 @@ def wait_until(pred, timeout=10.0, step=0.05, what="condition"):
 class XSession:
     def __init__(self, name, tray=True, wm=True, size=(1024, 768), tray_first=True):
         self.name = name
-        self.tray = "trayer" if tray is True else tray
+        self.tray = tray
+        # The tray host started now or later: trayer unless named.
+        self.tray_host = tray if isinstance(tray, str) else "trayer"
         self.wm = "openbox" if wm is True else wm
         self.size = size
         self.tray_first = tray_first
@@ -135,8 +137,8 @@ class XSession:
                                           check=False).stdout
 
     def start_tray(self):
-        self._spawn("tray", desktops.tray_command(self, self.tray), log=self.tray)
-        wait_until(lambda: self.tray_owner() != 0, timeout=20, what=self.tray)
+        self._spawn("tray", desktops.tray_command(self, self.tray_host), log=self.tray_host)
+        wait_until(lambda: self.tray_owner() != 0, timeout=20, what=self.tray_host)
 
     def stop_tray(self):
         self._kill("tray")
@@ -318,7 +320,7 @@ class XSession:
 
     def docked_icon(self, cls="rsitempolino"):
         """The program's tray icon window when it sits, visible, inside the tray host's panel."""
-        host = f'"{desktops.TRAY_CLASSES[self.tray]}"'.lower()
+        host = f'"{desktops.TRAY_CLASSES[self.tray_host]}"'.lower()
         for wid in self.windows(cls=cls):
             for a in self.ancestors(wid):
                 if host in self.run(["xprop", "-id", str(a), "WM_CLASS"],
