@@ -2,8 +2,13 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The Debian package comes from a release build of its own (optimised as
+# Debian builds its packages, -O2); a packager adds
+# settings such as -DTEMPOLINO_MAINTAINER='Name <address>' in PACKAGE_FLAGS.
+RELEASE_DIR ?= $(BUILD_DIR)/release
+PACKAGE_FLAGS ?=
 
-.PHONY: run test deps test-deps build package clean
+.PHONY: run test deps test-deps build deb package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,12 +27,19 @@ run: deps
 	./$(BUILD_DIR)/rsitempolino
 
 test: test-deps
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory build deb
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+$(RELEASE_DIR)/CMakeCache.txt:
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTEMPOLINO_BUILD_TESTS=OFF \
+	      -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_INSTALL_PREFIX=/usr $(PACKAGE_FLAGS)
+
+deb: $(RELEASE_DIR)/CMakeCache.txt
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	cd $(RELEASE_DIR) && cpack -G DEB
+
 package: deps
-	@$(MAKE) --no-print-directory build
-	cd $(BUILD_DIR) && cpack -G DEB
+	@$(MAKE) --no-print-directory deb
 
 clean:
 	rm -rf $(BUILD_DIR)
