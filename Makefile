@@ -8,7 +8,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 RELEASE_DIR ?= $(BUILD_DIR)/release
 PACKAGE_FLAGS ?=
 
-.PHONY: run test deps test-deps build deb package clean
+.PHONY: run test deps test-deps build build-program deb package clean
 
 deps:
 	@bash scripts/install-deps.sh
@@ -22,8 +22,12 @@ $(BUILD_DIR)/CMakeCache.txt:
 build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
+# The program alone, without the tests and their tools.
+build-program: $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target rsitempolino
+
 run: deps
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory build-program
 	./$(BUILD_DIR)/rsitempolino
 
 test: test-deps

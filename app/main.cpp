@@ -10,6 +10,8 @@
 #include "adapters/qt/ProgramIcon.h"
 #include "adapters/qt/QtBreakViewFactory.h"
 #include "adapters/qt/QtControlWindow.h"
+#include "adapters/qt/QtCoverWindows.h"
+#include "adapters/qt/QtDesktopNotifier.h"
 #include "adapters/qt/QtDialogViews.h"
 #include "adapters/qt/QtImageList.h"
 #include "adapters/qt/QtMainView.h"
@@ -19,6 +21,7 @@
 #include "adapters/qt/QtToolkit.h"
 #include "adapters/qt/SessionEnd.h"
 #include "adapters/qt/SingleInstance.h"
+#include "adapters/x11/X11FullScreenProbe.h"
 #include "adapters/x11/X11Input.h"
 #include "app/CommandLine.h"
 #include "platform/Controls.h"
@@ -28,6 +31,7 @@
 #include "tray/Tray.h"
 #include "ui/breaks/BreakWindows.h"
 #include "ui/info/Dialogs.h"
+#include "ui/main/FeatureMenu.h"
 #include "ui/main/frmMain.h"
 
 int main(int argc, char** argv) {
@@ -69,12 +73,21 @@ int main(int argc, char** argv) {
   tray.UserControl_ReadProperties(tray1Stored);
   QtBreakViewFactory breakViews;
   BreakWindows breaks(toolkit, clock, runtime, breakViews);
+  QtCoverWindows covers;
+  breaks.SetCoverWindows(&covers);
   QtDialogViews dialogViews;
   QtShellExecute shellExecute;
   Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),
                   [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); });
   frmMain form(toolkit, view, tray, breaks, *input, clock, dialogs);
   tray.MouseClick = [&form](int32_t& Button) { form.Tray1_MouseClick(Button); };
+
+  // Pause, warning and the break that waits for full-screen programs.
+  QtDesktopNotifier notifier([&shell, tray1Window] { return shell.TrayIcon(tray1Window->hWnd(), 1); });
+  auto fullScreen = CreateX11FullScreenProbe();
+  Features features(clock, registry, notifier, *fullScreen);
+  form.monitor().SetFeatures(&features);
+  FeatureMenu featureMenu(view, features, form.monitor());
 
   instance.onShowRequest = [&form] {
     int32_t button = 1;
@@ -86,7 +99,11 @@ int main(int argc, char** argv) {
   });
 
   // The start-up window loads minimized and so stays hidden in the tray.
-  const std::string error = form.Form_Load([&] { LoadSettings(registry, runtime); });
+  const std::string error = form.Form_Load([&] {
+    LoadSettings(registry, runtime);
+    features.Load();
+    featureMenu.Refresh();
+  });
   if (!error.empty()) {
     // Without its load step the program could not be reached: end it.
     std::fprintf(stderr, "rsitempolino: %s\n", error.c_str());

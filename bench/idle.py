@@ -1,11 +1,16 @@
-"""Idle cost of the running program in a headless desktop session: memory,
-CPU time, context switches and the time until its tray icon is docked.
+"""Idle cost of a running program in a headless desktop session (Xvfb,
+openbox, trayer): memory, CPU time, context switches, wake-ups, libraries
+mapped and the time until its tray icon is docked.
 
-    bench/idle.sh [--seconds N] [--peers]
+    bench/idle.sh [--seconds N] [--rounds N] [--peers] [--break]
 
-With --peers, Debian's workrave, safeeyes and rsibreak are installed (when
-missing) and measured the same way, each in a fresh session of its own, and
-our figures are printed as ratios to the best peer's.
+Measured each round, one program after the other (interleaved, so that a
+slower or busier stretch of the machine falls on all of them): this build,
+and the floor, the least a Qt 6 tray program can be (bench/floor: one
+QSystemTrayIcon and a one-second QTimer). With --peers also Debian's
+workrave, safeeyes and rsibreak (installed when missing). With --break also
+this build while its break screen is open, and the floor with a small window
+whose label changes every second.
 
 A program's figures are those of all the processes started from its launch:
 the launched process, its descendants and whatever stays in the session it
@@ -13,6 +18,19 @@ was started in. The session's own helpers (Xvfb, dbus-daemon, openbox,
 trayer) and the processes the session bus starts on request are not counted;
 the latter are listed apart. Every program gets a private, empty bus of the
 system type as well (one peer does not start without a system bus).
+
+Private memory (USS: pages mapped by no other process) depends on what else
+runs: a library page that only the measured program maps counts as its own.
+So that it does not depend on what the machine happens to run, one more
+floor program with a window runs in a session of its own for the whole
+benchmark, as any desktop runs other Qt programs; the Qt, X and font library
+pages the floor touches are then shared, and USS is what the measured
+program alone has: its heap, and the pages of libraries no floor needs.
+
+Wake-ups are counted twice: from /proc, as voluntary context switches (a
+thread that gives up the processor waits to be woken), and, where perf can
+trace, as sched:sched_wakeup events whose woken task is one of the program's
+threads (the threads alive when the measurement starts).
 """
 import argparse
 import glob
@@ -20,17 +38,27 @@ import os
 import re
 import shutil
 import signal
+import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
 from xsession import EXE, XSession  # noqa: E402
 
+FLOOR = os.environ.get("TEMPOLINO_FLOOR", "build/bench-floor/floor")
 TICKS = os.sysconf("SC_CLK_TCK")
+PAGE_KB = os.sysconf("SC_PAGE_SIZE") // 1024
 DOCK_TIMEOUT = 30
-SETTLE = 2  # seconds after docking before measuring
+SETTLE = 2  # seconds after docking (or the break screen's showing) before measuring
 PEERS = ("workrave", "safeeyes", "rsibreak")  # Debian package = command name
+BREAK_TITLE = "Break!"
+# Settings of the break run: a break after 10 s of work that lasts far longer
+# than the measurement, no microbreaks; the rest as by default.
+BREAK_STORE = ("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]\r\n"
+               '"g_TijdTotPauze"="10"\r\n"g_MinimumPauze"="100000"\r\n'
+               '"g_MicroPauzeTijd"="0"\r\n')
 
 
 # ---- installing the peers ---------------------------------------------------
@@ -118,28 +146,38 @@ def own_processes(root, table):
     return pids
 
 
-def cpu_ticks(pid):
-    """CPU time of the process and of the children it has waited for."""
+def children_ticks(pid):
+    """CPU time of the children the process has waited for."""
     f = stat_fields(pid)[1]
-    return sum(int(v) for v in f[11:15])  # utime, stime, cutime, cstime
+    return int(f[13]) + int(f[14])  # cutime, cstime
 
 
-def thread_switches(pid):
-    """tid -> voluntary + involuntary context switches, for each live thread."""
+def thread_counts(pid):
+    """tid -> (voluntary switches, involuntary switches, ns on a CPU), for
+    each live thread (the time from schedstat, to the nanosecond)."""
     counts = {}
-    for status in glob.glob(f"/proc/{pid}/task/*/status"):
-        tid = int(status.split("/")[4])
+    for task in glob.glob(f"/proc/{pid}/task/*"):
+        tid = int(task.rsplit("/", 1)[1])
         try:
-            with open(status) as f:
-                counts[tid] = sum(int(line.split()[1]) for line in f if line.startswith(
-                    ("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")))
+            vol = invol = 0
+            with open(f"{task}/status") as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches"):
+                        vol = int(line.split()[1])
+                    elif line.startswith("nonvoluntary_ctxt_switches"):
+                        invol = int(line.split()[1])
+            with open(f"{task}/schedstat") as f:
+                ns = int(f.read().split()[0])
+            counts[tid] = (vol, invol, ns)
         except (FileNotFoundError, ProcessLookupError):
             pass  # a thread that ended meanwhile
     return counts
 
 
 def memory_kb(pid):
-    values = {"Rss": 0, "Pss": 0}
+    """Rss, Pss, USS (private clean + private dirty) and the private dirty
+    part alone (heap, stacks, written data) in kB."""
+    values = {"Rss": 0, "Pss": 0, "Private_Clean": 0, "Private_Dirty": 0}
     try:
         with open(f"/proc/{pid}/smaps_rollup") as f:
             for line in f:
@@ -148,22 +186,50 @@ def memory_kb(pid):
                     values[key] = int(rest.split()[0])
     except (FileNotFoundError, ProcessLookupError):
         pass
+    values["Uss"] = values["Private_Clean"] + values["Private_Dirty"]
     return values
+
+
+def libraries(pid):
+    """The shared libraries a process has mapped."""
+    found = set()
+    try:
+        with open(f"/proc/{pid}/maps") as f:
+            for line in f:
+                fields = line.split(None, 5)
+                if len(fields) == 6:
+                    name = os.path.basename(fields[5].strip())
+                    if name.endswith(".so") or ".so." in name:
+                        found.add(fields[5].strip())
+    except (FileNotFoundError, ProcessLookupError):
+        pass
+    return found
+
+
+def threads(pids):
+    tids = []
+    for pid in pids:
+        tids += [int(t) for t in os.listdir(f"/proc/{pid}/task")] if os.path.isdir(
+            f"/proc/{pid}/task") else []
+    return tids
 
 
 class Counters:
     """CPU time and context switches of a changing set of processes, sampled
-    now and then. A process or thread first seen after the baseline counts
-    from zero. The CPU time of a process that ended goes to its parent's
-    count once the parent has waited for it, so it is dropped from the sum
-    then; one whose parent is not counted keeps its last sample. Context
-    switches have no such total: each thread keeps its last sample, so
-    switches of a thread that lived only between two samples are missed."""
+    now and then; a process or thread first seen after the baseline counts
+    from zero. A thread's CPU time is read to the nanosecond (schedstat); a
+    process's children's time in clock ticks, once it has waited for them.
+    When a process ends whose parent is counted, its time goes to the
+    parent's children's time, so its threads' time is dropped then; any
+    other thread keeps its last sample, so what a thread did after the last
+    sample before it ended is missed."""
 
-    def __init__(self):
-        self.cpu = {}  # (pid, start time) -> ticks, its waited-for children's included
+    def __init__(self, root):
+        self.root = root
+        self.waited = {}  # (pid, start time) -> ticks of the children it waited for
         self.parent = {}  # (pid, start time) -> the parent's (pid, start time)
-        self.switches = {}  # (pid, start time, tid) -> switches
+        self.ns = {}  # (pid, start time, tid) -> ns on a CPU
+        self.switches = {}  # (pid, start time, tid) -> (voluntary, involuntary)
         self.base = None
         self.names = {}  # (pid, start time) -> command name, of every process seen
 
@@ -171,31 +237,74 @@ class Counters:
         now = {(p, table[p][2]) for p in pids}
         for key in now:
             try:
-                self.cpu[key] = cpu_ticks(key[0])
-                for tid, n in thread_switches(key[0]).items():
-                    self.switches[key + (tid,)] = n
+                self.waited[key] = children_ticks(key[0])
+                for tid, (vol, invol, ns) in thread_counts(key[0]).items():
+                    self.ns[key + (tid,)] = ns
+                    self.switches[key + (tid,)] = (vol, invol)
             except (FileNotFoundError, ProcessLookupError, IndexError):
                 continue
             self.names[key] = table[key[0]][3]
             ppid = table[key[0]][0]
             if ppid in table:
                 self.parent[key] = (ppid, table[ppid][2])
-        for key in [k for k in self.cpu if k not in now]:
-            if self.parent.get(key) in now:
-                del self.cpu[key]  # now in its parent's children's time
+        gone = {k for k in self.waited if k not in now and self.parent.get(k) in now}
+        for key in gone:  # now in its parent's children's time
+            del self.waited[key]
+        for key in [k for k in self.ns if k[:2] in gone]:
+            del self.ns[key]
 
     def mark_baseline(self):
-        self.base = (sum(self.cpu.values()), dict(self.switches))
+        self.base = (dict(self.waited), dict(self.ns), dict(self.switches))
         self.before = set(self.names)
 
     def started_since_baseline(self):
         return sorted(n for k, n in self.names.items() if k not in self.before)
 
     def deltas(self):
-        cpu0, sw0 = self.base
-        cpu = (sum(self.cpu.values()) - cpu0) / TICKS
-        switches = sum(v - sw0.get(k, 0) for k, v in self.switches.items())
-        return cpu, switches
+        """(CPU s of the launched process's threads, CPU s of all counted
+        processes with the children they waited for, voluntary switches,
+        involuntary switches)"""
+        w0, ns0, sw0 = self.base
+        grow = {k: v - ns0.get(k, 0) for k, v in self.ns.items()}
+        own = sum(v for k, v in grow.items() if k[0] == self.root) / 1e9
+        waited = sum(v - w0.get(k, 0) for k, v in self.waited.items()) / TICKS
+        vol = sum(v[0] - sw0.get(k, (0, 0))[0] for k, v in self.switches.items())
+        invol = sum(v[1] - sw0.get(k, (0, 0))[1] for k, v in self.switches.items())
+        return own, sum(grow.values()) / 1e9 + waited, vol, invol
+
+
+# ---- tracing wake-ups ------------------------------------------------------
+def perf_usable():
+    if not shutil.which("perf"):
+        return False
+    out = subprocess.run(["perf", "stat", "-a", "-x,", "-e", "sched:sched_wakeup", "--filter",
+                          "pid == 1", "--", "true"], capture_output=True, text=True)
+    return out.returncode == 0 and "sched:sched_wakeup" in out.stderr
+
+
+class WakeupTrace:
+    """sched:sched_wakeup events, system-wide, whose woken task is one of tids."""
+
+    def __init__(self, tids, seconds):
+        self.out = tempfile.NamedTemporaryFile(prefix="idle-perf-", suffix=".csv", delete=False)
+        self.out.close()
+        flt = " || ".join(f"pid == {t}" for t in sorted(tids))
+        self.proc = subprocess.Popen(
+            ["perf", "stat", "-a", "-x,", "-o", self.out.name, "-e", "sched:sched_wakeup",
+             "--filter", flt, "--", "sleep", str(seconds)],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+
+    def count(self):
+        self.proc.wait()
+        try:
+            with open(self.out.name) as f:
+                for line in f:
+                    fields = line.strip().split(",")
+                    if len(fields) > 2 and fields[2] == "sched:sched_wakeup":
+                        return int(fields[0]) if fields[0].isdigit() else None
+        finally:
+            os.unlink(self.out.name)
+        return None
 
 
 # ---- looking at X ------------------------------------------------------------
@@ -296,18 +405,23 @@ def start_system_bus(xs):
     return bus
 
 
-def measure(label, argv, seconds):
-    name = "bench-idle" if label == "rsitempolino" else f"bench-idle-{label}"
+def measure(label, argv, seconds, trace, wait_break=False):
+    name = "bench-idle-" + re.sub(r"[^a-z0-9]+", "-", label.lower()).strip("-")
     with XSession(name) as xs:
         start_system_bus(xs)
+        if wait_break:
+            store = os.path.join(xs.config, "rsitempolino", "HKEY_CURRENT_USER.reg")
+            os.makedirs(os.path.dirname(store), exist_ok=True)
+            with open(store, "w", newline="") as f:
+                f.write(BREAK_STORE)
         try:
             panel = tray_panel(xs)
-            with open(os.path.join(xs.artifacts, f"{label}.log"), "w") as log:
+            with open(os.path.join(xs.artifacts, "program.log"), "w") as log:
                 started = time.monotonic()
                 proc = subprocess.Popen(argv, env=xs.env, stdout=log, stderr=subprocess.STDOUT,
                                         stdin=subprocess.DEVNULL, start_new_session=True)
             try:
-                return idle_figures(xs, panel, label, proc, started, seconds)
+                return idle_figures(xs, panel, label, proc, started, seconds, trace, wait_break)
             finally:
                 table = process_table()
                 end_processes(own_processes(proc.pid, table)
@@ -316,7 +430,7 @@ def measure(label, argv, seconds):
             xs._kill("system-bus")
 
 
-def idle_figures(xs, panel, label, proc, started, seconds):
+def idle_figures(xs, panel, label, proc, started, seconds, trace, wait_break):
     root = proc.pid
     result = {"label": label, "docked": None}
     while time.monotonic() < started + DOCK_TIMEOUT:
@@ -326,30 +440,50 @@ def idle_figures(xs, panel, label, proc, started, seconds):
             result["icon_class"] = wm_class(xs, icon)
             break
         time.sleep(0.02)
+    if wait_break:
+        deadline = time.monotonic() + 60
+        while not xs.windows(name=BREAK_TITLE) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        if not xs.windows(name=BREAK_TITLE):
+            raise RuntimeError("the break screen did not come")
     time.sleep(SETTLE)
 
-    counters = Counters()
+    counters = Counters(root)
     table = process_table()
-    counters.sample(own_processes(root, table), table)
+    pids = own_processes(root, table)
+    counters.sample(pids, table)
     counters.mark_baseline()
+    tracer = WakeupTrace(threads(pids), seconds) if trace else None
     t0 = time.monotonic()
     while time.monotonic() - t0 < seconds:
         time.sleep(min(1.0, max(0.0, seconds - (time.monotonic() - t0))))
         table = process_table()
         counters.sample(own_processes(root, table), table)
     t1 = time.monotonic()
+    traced = tracer.count() if tracer else None
 
     pids = own_processes(root, table)
-    cpu, switches = counters.deltas()
+    own, cpu, vol, invol = counters.deltas()
     mem = [memory_kb(p) for p in pids]
+    libs = set()
+    for p in pids:
+        libs |= libraries(p)
     wins = windows_of(xs, pids, visible=True)
     bus_helpers = descendants(xs.procs["dbus"].pid, table)
+    minutes = (t1 - t0) / 60
     result.update(
         idle=t1 - t0,
-        rss=sum(m["Rss"] for m in mem) / 1024,
+        uss=sum(m["Uss"] for m in mem) / 1024,
+        dirty=sum(m["Private_Dirty"] for m in mem) / 1024,
         pss=sum(m["Pss"] for m in mem) / 1024,
-        cpu=cpu / ((t1 - t0) / 60),
-        switches=switches / (t1 - t0),
+        rss=sum(m["Rss"] for m in mem) / 1024,
+        cpu_own=own * 1000 / minutes,
+        cpu=cpu * 1000 / minutes,
+        switches=(vol + invol) / (t1 - t0),
+        wakeups=vol / (t1 - t0),
+        traced=None if traced is None else traced / seconds,
+        libs=len(libs),
+        threads=len(threads(pids)),
         processes=sorted(table[p][3] for p in pids if table[p][4] != "Z"),
         exited=proc.poll(),
         started=counters.started_since_baseline(),
@@ -358,7 +492,7 @@ def idle_figures(xs, panel, label, proc, started, seconds):
                for w in wins if panel not in xs.ancestors(w)],
         bus_helpers=[(table[p][3], memory_kb(p)["Pss"] / 1024) for p in sorted(bus_helpers)],
     )
-    xs.screenshot(f"{label}-idle.png")
+    xs.screenshot(f"{label}.png")
     return result
 
 
@@ -388,78 +522,147 @@ def end_processes(pids, table, proc):
 
 
 # ---- printing ---------------------------------------------------------------
-FIGURES = (  # key, row label, unit, format
-    ("rss", "resident set (Rss)", "MB", "{:.1f}"),
-    ("pss", "proportional (Pss)", "MB", "{:.1f}"),
-    ("cpu", "CPU per idle minute", "s", "{:.3f}"),
-    ("switches", "context switches", "per second", "{:.2f}"),
-    ("docked", "tray icon docked in", "s after launch", "{:.2f}"),
+FIGURES = (  # key, row label, format; lower is better for every one
+    ("uss", "private memory (USS), MiB", "{:.1f}"),
+    ("dirty", "of which private dirty, MiB", "{:.1f}"),
+    ("pss", "proportional set (Pss), MiB", "{:.1f}"),
+    ("rss", "resident set (RSS), MiB", "{:.1f}"),
+    ("cpu_own", "CPU per idle minute, own threads, ms", "{:.1f}"),
+    ("cpu", "CPU per idle minute, with children, ms", "{:.1f}"),
+    ("switches", "context switches per second", "{:.2f}"),
+    ("wakeups", "wake-ups per second (/proc)", "{:.2f}"),
+    ("traced", "wake-ups per second (perf)", "{:.2f}"),
+    ("docked", "launch to docked icon, ms", "{:.0f}"),
+    ("libs", "shared libraries mapped", "{:.0f}"),
 )
+SCALE = {"docked": 1000}
 
 
-def print_result(r, title):
+def value(r, key):
+    v = r.get(key)
+    return None if v is None else v * SCALE.get(key, 1)
+
+
+def summary(results, key, fmt):
+    """Median over the rounds, with the range when the rounds differ."""
+    values = [v for v in (value(r, key) for r in results) if v is not None]
+    if not values:
+        return None, "n/a"
+    med = statistics.median(values)
+    lo, hi = fmt.format(min(values)), fmt.format(max(values))
+    return med, fmt.format(med) + ("" if lo == hi else f" ({lo}-{hi})")
+
+
+def print_notes(results, title):
     print(f"\n{title}")
-    print(f"  idle measured:        {r['idle']:.1f} s")
-    print(f"  resident set (Rss):   {r['rss']:.1f} MB (summed over its processes)")
-    print(f"  proportional (Pss):   {r['pss']:.1f} MB")
-    print(f"  CPU per idle minute:  {r['cpu']:.3f} s")
-    print(f"  context switches:     {r['switches']:.2f} per second (all threads)")
-    if r["docked"] is None:
-        print(f"  tray icon docked in:  not docked within {DOCK_TIMEOUT} s")
-    else:
-        print(f"  tray icon docked in:  {r['docked']:.2f} s after launch"
-              f" (window class {r['icon_class']})")
-    print(f"  processes counted:    {len(r['processes'])} ({', '.join(r['processes'])})")
-    if r["started"]:
-        counts = ", ".join(f"{n} x{r['started'].count(n)}" for n in sorted(set(r["started"])))
-        print(f"  started while idling: {len(r['started'])} processes ({counts}), counted")
-    if r["exited"] is not None:
-        print(f"  note: the launched process ended with status {r['exited']}")
-    print(f"  window classes:       {'; '.join(r['classes']) or 'none'}")
-    if r["shown"]:
-        shown = "; ".join(f'"{t}"' for t in r["shown"])
-        print(f"  note: open on the screen while idling (left as it was): {shown}")
-    if r["bus_helpers"]:
-        helpers = ", ".join(f"{c} ({pss:.1f} MB Pss)" for c, pss in r["bus_helpers"])
-        print(f"  started by the bus, not counted: {helpers}")
+    for i, r in enumerate(results, 1):
+        docked = ("not docked within %d s" % DOCK_TIMEOUT if r["docked"] is None
+                  else f"docked in {r['docked'] * 1000:.0f} ms, class {r['icon_class']}")
+        print(f"  round {i}: {r['idle']:.0f} s measured, {docked},"
+              f" {len(r['processes'])} process(es) ({', '.join(r['processes'])}),"
+              f" {r['threads']} threads")
+        if r["started"]:
+            counts = ", ".join(f"{n} x{r['started'].count(n)}" for n in sorted(set(r["started"])))
+            print(f"    started while measuring: {counts} (counted)")
+        if r["exited"] is not None:
+            print(f"    note: the launched process ended with status {r['exited']}")
+        if r["shown"]:
+            print("    open on the screen (left as it was): "
+                  + "; ".join(f'"{t}"' for t in r["shown"]))
+        if r["bus_helpers"]:
+            print("    started by the bus, not counted: "
+                  + ", ".join(f"{c} ({pss:.1f} MB Pss)" for c, pss in r["bus_helpers"]))
 
 
-def print_ratios(ours, peers):
-    print("\nours as a ratio to the best (lowest) peer:")
-    for key, label, unit, fmt in FIGURES:
-        values = [(p[key], p["label"]) for p in peers if p[key] is not None]
-        if not values or ours[key] is None:
-            print(f"  {label + ':':22s}n/a (no figure to compare)")
-            continue
-        best, who = min(values)
-        ratio = f"{ours[key] / best:.2f}" if best > 0 else "n/a (best is 0)"
-        print(f"  {label + ':':22s}{ratio}  (ours {fmt.format(ours[key])}, best {who}"
-              f" {fmt.format(best)} {unit})")
+def print_table(columns):
+    """columns: [(heading, results)]; a Markdown table, one row per figure."""
+    print("\n| figure | " + " | ".join(h for h, _ in columns) + " |")
+    print("|---" * (len(columns) + 1) + "|")
+    for key, label, fmt in FIGURES:
+        cells = [summary(results, key, fmt)[1] for _, results in columns]
+        print(f"| {label} | " + " | ".join(cells) + " |")
+
+
+def print_ratios(ours, floor, peers, heading):
+    """Ours over the floor and over the best (lowest) peer, from the medians."""
+    cols = ["ours / floor"] + (["ours / best peer", "best peer"] if peers else [])
+    print(f"\n{heading}\n\n| figure | " + " | ".join(cols) + " |")
+    print("|---" * (len(cols) + 1) + "|")
+    for key, label, fmt in FIGURES:
+        mine = summary(ours, key, fmt)[0]
+        base = summary(floor, key, fmt)[0]
+        cells = [f"{mine / base:.2f}" if mine is not None and base else "n/a"]
+        if peers:
+            best = [(summary(r, key, fmt)[0], name) for name, r in peers.items()]
+            best = [b for b in best if b[0] is not None]
+            if best and mine is not None and min(best)[0] > 0:
+                low, who = min(best)
+                cells += [f"{mine / low:.2f}", f"{who}, {fmt.format(low)}"]
+            else:
+                cells += ["n/a", "n/a"]
+        print(f"| {label} | " + " | ".join(cells) + " |")
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--seconds", type=int, default=120, help="idle time to measure")
+    parser.add_argument("--seconds", type=int, default=120, help="time to measure, each run")
+    parser.add_argument("--rounds", type=int, default=3, help="runs of each program")
     parser.add_argument("--peers", action="store_true",
                         help="also install and measure " + ", ".join(PEERS))
+    parser.add_argument("--break", dest="brk", action="store_true",
+                        help="also measure the break screen (and the floor with a window)")
     args = parser.parse_args()
     sys.stdout.reconfigure(line_buffering=True)
     if args.peers:
         install_peers()
+    trace = perf_usable()
 
     with open("/etc/debian_version") as f:
         debian = f.read().strip()
     print(f"machine: {os.uname().machine}, {os.cpu_count()} cores, Linux {os.uname().release},"
-          f" Debian {debian}; {time.strftime('%Y-%m-%d %H:%M')}")
-    ours = measure("rsitempolino", [EXE], args.seconds)
-    print_result(ours, "rsitempolino (this build)")
-    if not args.peers:
-        return
-    peers = []
-    for package in PEERS:
-        peers.append(measure(package, [shutil.which(package) or package], args.seconds))
-        print_result(peers[-1], f"{package} {version(package)}")
-    print_ratios(ours, peers)
+          f" Debian {debian}; {time.strftime('%Y-%m-%d %H:%M')};"
+          f" {args.rounds} rounds of {args.seconds} s each")
+    if not trace:
+        print("perf cannot trace sched:sched_wakeup here: wake-ups from /proc only")
+
+    with XSession("bench-idle-sharer") as sharing:
+        sharer = sharing._spawn("sharer", [FLOOR, "--window"])
+        try:
+            run_all(args, trace)
+        finally:
+            end_processes([sharer.pid], process_table(), sharer)
+
+
+def run_all(args, trace):
+    runs = [("ours", "rsitempolino (this build)", [EXE], False),
+            ("floor", "floor", [FLOOR], False)]
+    if args.brk:
+        runs += [("ours-break", "rsitempolino, break screen open", [EXE], True),
+                 ("floor-window", "floor with a window", [FLOOR, "--window"], False)]
+    if args.peers:
+        runs += [(p, f"{p} {version(p)}", [shutil.which(p) or p], False) for p in PEERS]
+    results = {key: [] for key, *_ in runs}
+    for rnd in range(1, args.rounds + 1):
+        for key, title, argv, brk in runs:
+            print(f"round {rnd}: {title} ...", flush=True)
+            results[key].append(measure(key, argv, args.seconds, trace, brk))
+
+    titles = {key: title for key, title, *_ in runs}
+    for key, *_ in runs:
+        print_notes(results[key], titles[key])
+    print(f"\nmedians over {args.rounds} rounds of {args.seconds} s (range in brackets):")
+    print_table([(titles[k].split(" (")[0].split(",")[0] if k in PEERS or k in ("ours", "floor")
+                  else titles[k], results[k]) for k, *_ in runs])
+    peers = {p: results[p] for p in PEERS if p in results}
+    print_ratios(results["ours"], results["floor"], peers, "idle, as ratios:")
+    if args.brk:
+        print_ratios(results["ours-break"], results["floor-window"], {},
+                     "break screen open, as ratios to the floor with a window:")
+        for key, label in (("switches", "context switches"), ("traced", "wake-ups (perf)")):
+            a = summary(results["ours-break"], key, "{:.2f}")[0]
+            b = summary(results["ours"], key, "{:.2f}")[0]
+            if a is not None and b is not None:
+                print(f"\nbreak screen minus idle, {label}: {a - b:+.2f} per second")
 
 
 if __name__ == "__main__":

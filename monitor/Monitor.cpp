@@ -72,19 +72,31 @@ void Monitor::TickSteps() {
     }
   }
   window_.Label1().SetCaption(SignPosition(check.nSecondenIdle()));
-  tray_.SetTrayToolTip("Break in: " + fnTijd(g.g_SecondsToBreak));
+  // A pause, or a break that waits for a full-screen program, changes what
+  // the tooltip says; neither is possible without the features.
+  const bool paused = features_ && features_->PauseInForce();
+  const bool waits = !paused && features_ && g.g_SecondsToBreak <= 0 && features_->BreakWaits();
+  tray_.SetTrayToolTip(ToolTip(paused, waits));
+  if (features_) features_->WarnIfDue(g.g_SecondsToBreak, g.g_TijdTotPauze);
   tray_.Show(tray_.IsVisible());
   toolkit_.DoEvents();
 
+  // The user may have paused while pending events ran.
+  if (features_ && features_->Paused()) {
+    PausedTickTail(check);
+    return;
+  }
   // A rest of a whole minimum break is the break taken: no break screen
   // after the resume, even when the countdown stood at 0 when it slept.
   const bool restedABreak = rest > 0 && rest >= g.g_MinimumPauze;
   if (restedABreak) {
     m_bBreakTaken = true;
-  } else if (g.g_SecondsToBreak <= 0) {
+  } else if (!waits && g.g_SecondsToBreak <= 0) {
     m_bBreakTaken = doShowPauze();
+    if (features_) features_->WaitOver();
   }
-  g.g_SecondsToBreak -= 1;
+  // While the break waits for a full-screen program its countdown holds at 0.
+  g.g_SecondsToBreak = waits ? 0 : g.g_SecondsToBreak - 1;
   window_.lblBreak().SetCaption(fnTijd(g.g_SecondsToBreak));
 
   if (check.nSecondenIdle() >= g.g_MinimumPauze) m_bBreakTaken = true;  // natural break
@@ -98,6 +110,7 @@ void Monitor::TickSteps() {
     window_.Form().SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, kNoMoveNoSize);
     window_.Form().SetState(WindowState::Minimized);
     m_bBreakTaken = false;
+    if (features_) features_->WaitOver();
     toolkit_.DoEvents();
     return;
   }
@@ -115,12 +128,46 @@ void Monitor::TickSteps() {
     g.g_SecondsToMicroBreak = g.g_MicroPauzeTijd;
   }
   if (g.g_SecondsToMicroBreak <= 0) {
-    if (g.g_MicroPauzeTijd != 0) {
+    if (waits && g.g_MicroPauzeTijd != 0) {
+      g.g_SecondsToMicroBreak = g.g_MicroPauzeTijd;  // skipped while the break waits
+    } else if (g.g_MicroPauzeTijd != 0) {
       doShowMicroPauzeScherm();
     } else {
       g.g_SecondsToMicroBreak = 0;
     }
   }
+}
+
+std::string Monitor::ToolTip(bool paused, bool waits) {
+  if (paused) return features_->PauseTip();
+  if (waits) return kWaitingTip;
+  return "Break in: " + fnTijd(modGlobals.g_SecondsToBreak);
+}
+
+// While paused the countdowns stand at their full values and no break window
+// opens; the idle seconds and the activity hooks go on as before.
+void Monitor::PausedTickTail(clsInputCheck& check) {
+  GlobalsRecord& g = modGlobals;
+  g.g_SecondsToBreak = g.g_TijdTotPauze;
+  g.g_SecondsToMicroBreak = g.g_MicroPauzeTijd;
+  window_.lblBreak().SetCaption(kPausedLabel);
+  window_.lblMicroPauzeTeller().SetCaption(kPausedLabel);
+  if (check.nSecondenIdle() > kMicroBreakIdleSeconds && check.bUserIsActive()) {
+    check.set_bUserIsActive(false);
+    int32_t since = 16;
+    LogInactivityStart(since);
+  }
+}
+
+void Monitor::ShowPauseState() {
+  if (!features_) return;
+  const GlobalsRecord& g = modGlobals;
+  const bool paused = features_->Paused();
+  tray_.SetTrayToolTip(ToolTip(paused, false));
+  tray_.Show(tray_.IsVisible());
+  window_.lblBreak().SetCaption(paused ? kPausedLabel : fnTijd(g.g_SecondsToBreak));
+  window_.lblMicroPauzeTeller().SetCaption(paused ? kPausedLabel
+                                                  : fnTijd(g.g_SecondsToMicroBreak));
 }
 
 bool Monitor::doShowPauze() {

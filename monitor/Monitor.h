@@ -8,6 +8,7 @@
 #include <string>
 
 #include "monitor/BreakWindows.h"
+#include "monitor/Features.h"
 #include "monitor/MonitorWindow.h"
 #include "monitor/clsInputCheck.h"
 #include "platform/Clock.h"
@@ -35,12 +36,21 @@ class Monitor {
   virtual void LogActivityStart();
   virtual void LogInactivityStart(int32_t& seconds);
 
+  // Pause, warning and waiting break; without them (null) the tick runs as
+  // it always has.
+  void SetFeatures(Features* features) { features_ = features; }
+  Features* features() { return features_; }
+  // Shows a pause begun or ended by the user at once: tooltip and labels.
+  void ShowPauseState();
+
   ITimer& tmrCounter() { return *tmrCounter_; }
   clsInputCheck* m_InputCheck() { return inputCheck_.get(); }
   bool m_bBreakTaken = false;
 
  private:
   void TickSteps();
+  void PausedTickTail(clsInputCheck& check);
+  std::string ToolTip(bool paused, bool waits);
 
   IToolkit& toolkit_;
   IMonitorWindow& window_;
@@ -50,4 +60,5 @@ class Monitor {
   IClock& clock_;
   std::unique_ptr<ITimer> tmrCounter_;
   std::unique_ptr<clsInputCheck> inputCheck_;
+  Features* features_ = nullptr;
 };

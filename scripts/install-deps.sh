@@ -11,7 +11,7 @@ build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
 # and the checks of the package, its desktop entry, metainfo and manual page.
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
            python3 python3-pyatspi desktop-file-utils imagemagick
-           tesseract-ocr tesseract-ocr-eng lintian appstream man-db)
+           tesseract-ocr tesseract-ocr-eng x11-xserver-utils dunst lintian appstream man-db)
 
 missing_of() {
   for p in "$@"; do

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
+#include <utility>
 
 #include "adapters/qt/ColouredFrame.h"
 #include "adapters/qt/DesignFont.h"
@@ -28,6 +29,7 @@ QtMainView::QtMainView() {
   tips_ = menu->addAction("Tips &Anti-RSI oefeningen");
   tips_->setVisible(false);
   QAction* about = menu->addAction("&About");
+  AddFeatureItems(menu);
   QAction* toTray = menu->addAction("&To tray");
   QAction* close = menu->addAction("&Close");
   settings->setObjectName("mnuInstellingen");
@@ -76,6 +78,49 @@ QtMainView::QtMainView() {
   SetSkipTaskbar();
   AddNativeHint(NativeSetNoMinMaxButtons);
 }
+
+void QtMainView::AddFeatureItems(QMenu* menu) {
+  menu->addSeparator();
+  QMenu* lengths = menu->addMenu("&Pause reminders");
+  lengths->setObjectName("mnuPause");
+  pause_ = lengths->menuAction();
+  const std::pair<const char*, int> choices[] = {
+      {"&30 minutes", 30}, {"&1 hour", 60}, {"&2 hours", 120}, {"&Until I resume", 0}};
+  for (const auto& [text, minutes] : choices) {
+    QAction* item = lengths->addAction(text);
+    QObject::connect(item, &QAction::triggered, [this, m = minutes] {
+      if (featureEvents_) featureEvents_->mnuPause_Click(m);
+    });
+  }
+  resume_ = menu->addAction("&Resume reminders");
+  resume_->setObjectName("mnuResume");
+  resume_->setVisible(false);
+  QObject::connect(resume_, &QAction::triggered, [this] {
+    if (featureEvents_) featureEvents_->mnuResume_Click();
+  });
+  warn_ = menu->addAction("&Warn 30 seconds before a break");
+  warn_->setObjectName("mnuWarn");
+  warn_->setCheckable(true);
+  QObject::connect(warn_, &QAction::triggered, [this](bool checked) {
+    if (featureEvents_) featureEvents_->mnuWarn_Click(checked);
+  });
+  fullScreen_ = menu->addAction("&Don't interrupt full-screen programs");
+  fullScreen_->setObjectName("mnuFullScreen");
+  fullScreen_->setCheckable(true);
+  QObject::connect(fullScreen_, &QAction::triggered, [this](bool checked) {
+    if (featureEvents_) featureEvents_->mnuFullScreen_Click(checked);
+  });
+  menu->addSeparator();
+}
+
+void QtMainView::ShowPaused(bool paused) {
+  pause_->setVisible(!paused);
+  resume_->setVisible(paused);
+}
+
+void QtMainView::SetWarnChecked(bool checked) { warn_->setChecked(checked); }
+
+void QtMainView::SetFullScreenChecked(bool checked) { fullScreen_->setChecked(checked); }
 
 void QtMainView::SetHandlers(IMainEvents* handlers) {
   handlers_ = handlers;

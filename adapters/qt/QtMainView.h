@@ -5,11 +5,13 @@
 
 #include "adapters/qt/QtControl.h"
 #include "adapters/qt/QtWindow.h"
+#include "ui/main/FeatureMenu.h"
 #include "ui/main/MainView.h"
 
 class QAction;
+class QMenu;
 
-class QtMainView : public QtWindow, public IMainView {
+class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
  public:
   QtMainView();
 
@@ -20,17 +22,33 @@ class QtMainView : public QtWindow, public IMainView {
   IControl& lblPauzeTijd() override { return lblPauzeTijd_; }
   void SetHandlers(IMainEvents* handlers) override;
 
+  // IFeatureMenuView
+  void SetFeatureEvents(IFeatureMenuEvents* events) override { featureEvents_ = events; }
+  void ShowPaused(bool paused) override;
+  void SetWarnChecked(bool checked) override;
+  void SetFullScreenChecked(bool checked) override;
+
   // Where the tray control shows its 36 x 36 surface (client 304, 96).
   QWidget* Tray1Surface() const { return tray1_; }
   QAction* TipsOefeningenItem() const { return tips_; }
+  QAction* PauseItem() const { return pause_; }
+  QAction* ResumeItem() const { return resume_; }
+  QAction* WarnItem() const { return warn_; }
+  QAction* FullScreenItem() const { return fullScreen_; }
 
  private:
   QLabel* AddLabel(const QString& name, const QString& text, int left, int top, int width,
                    int height, bool bold);
   void AddLine(int x1, int y1, int x2, int y2);
+  void AddFeatureItems(QMenu* menu);
 
   IMainEvents* handlers_ = nullptr;
   QtControl label1_, lblBreak_, lblMicro_, lblPauzeTijd_;
   QWidget* tray1_ = nullptr;
   QAction* tips_ = nullptr;
+  IFeatureMenuEvents* featureEvents_ = nullptr;
+  QAction* pause_ = nullptr;
+  QAction* resume_ = nullptr;
+  QAction* warn_ = nullptr;
+  QAction* fullScreen_ = nullptr;
 };

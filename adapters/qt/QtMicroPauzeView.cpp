@@ -33,7 +33,8 @@ QtMicroPauzeView::QtMicroPauzeView() {
   form->setWindowTitle("Microbreak....");
   SetClientSize(162, 65, true);
   // The system's window background, the colour behind text in a window.
-  SetBackground(QApplication::palette().color(QPalette::Base));
+  SetBackground(QApplication::palette().color(QPalette::Base),
+                QApplication::palette().color(QPalette::Text));
 
   QWidget* c = Client();
   // The bar lies in front of its background, at the same place.

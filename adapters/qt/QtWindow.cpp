@@ -117,9 +117,10 @@ void QtWindow::SetClientSize(int width, int height, bool fixed) {
   }
 }
 
-void QtWindow::SetBackground(const QColor& colour) {
+void QtWindow::SetBackground(const QColor& colour, const QColor& text) {
   QPalette pal = client_->palette();
   pal.setColor(QPalette::Window, colour);
+  pal.setColor(QPalette::WindowText, text);
   client_->setPalette(pal);
   client_->setAutoFillBackground(true);
 }

@@ -44,7 +44,10 @@ class QtWindow : public virtual IWindow {
   QWidget* Widget() const { return form_.get(); }
   // Sets the client area's size; fixed windows cannot be resized by the user.
   void SetClientSize(int width, int height, bool fixed);
-  void SetBackground(const QColor& colour);
+  // A background of its own, and the colour of the texts on it: a fixed
+  // background keeps its text colour whatever the desktop's palette, so the
+  // texts stay readable under a dark theme.
+  void SetBackground(const QColor& colour, const QColor& text = Qt::black);
   // A menu bar above the client area (the client keeps its size).
   void SetMenuBar(QMenuBar* bar);
   // Takes the window out of the task bar and pager.

@@ -65,8 +65,50 @@ TEST(QtMainView, OneMenuWithItsItemsAndTheHiddenTips) {
   QMenu* menu = bar->actions()[0]->menu();
   QStringList texts;
   for (QAction* a : menu->actions()) texts << a->text();
-  EXPECT_EQ(texts, (QStringList{"&Settings", "Tips &Anti-RSI oefeningen", "&About", "&To tray",
+  EXPECT_EQ(texts, (QStringList{"&Settings", "Tips &Anti-RSI oefeningen", "&About", "",
+                                "&Pause reminders", "&Resume reminders",
+                                "&Warn 30 seconds before a break",
+                                "&Don't interrupt full-screen programs", "", "&To tray",
                                 "&Close"}));
   EXPECT_FALSE(view.TipsOefeningenItem()->isVisible());
   EXPECT_TRUE(menu->actions()[0]->isVisible());
+}
+
+TEST(QtMainView, PauseItemsAndCheckItems) {
+  QtMainView view;
+  QStringList lengths;
+  for (QAction* a : view.PauseItem()->menu()->actions()) lengths << a->text();
+  EXPECT_EQ(lengths, (QStringList{"&30 minutes", "&1 hour", "&2 hours", "&Until I resume"}));
+  EXPECT_TRUE(view.PauseItem()->isVisible());
+  EXPECT_FALSE(view.ResumeItem()->isVisible());
+  EXPECT_TRUE(view.WarnItem()->isCheckable());
+  EXPECT_FALSE(view.WarnItem()->isChecked());
+  EXPECT_TRUE(view.FullScreenItem()->isCheckable());
+  EXPECT_FALSE(view.FullScreenItem()->isChecked());
+
+  struct Events : IFeatureMenuEvents {
+    std::vector<int> pauses;
+    int resumes = 0;
+    std::vector<bool> warns, waits;
+    void mnuPause_Click(int minutes) override { pauses.push_back(minutes); }
+    void mnuResume_Click() override { ++resumes; }
+    void mnuWarn_Click(bool c) override { warns.push_back(c); }
+    void mnuFullScreen_Click(bool c) override { waits.push_back(c); }
+  } events;
+  view.SetFeatureEvents(&events);
+  for (QAction* a : view.PauseItem()->menu()->actions()) a->trigger();
+  EXPECT_EQ(events.pauses, (std::vector<int>{30, 60, 120, 0}));
+  view.ShowPaused(true);
+  EXPECT_FALSE(view.PauseItem()->isVisible());
+  EXPECT_TRUE(view.ResumeItem()->isVisible());
+  view.ResumeItem()->trigger();
+  EXPECT_EQ(events.resumes, 1);
+  view.WarnItem()->trigger();
+  view.FullScreenItem()->trigger();
+  view.FullScreenItem()->trigger();
+  EXPECT_EQ(events.warns, std::vector<bool>{true});
+  EXPECT_EQ(events.waits, (std::vector<bool>{true, false}));
+  view.SetWarnChecked(false);
+  EXPECT_FALSE(view.WarnItem()->isChecked());
+  view.SetFeatureEvents(nullptr);
 }

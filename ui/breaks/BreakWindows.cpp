@@ -14,7 +14,7 @@ void BreakWindows::ShowPauzeModal() {
   const ScreenRect screen = toolkit_.Screen();
   view->SetLeft(screen.Left + HalfDown(screen.Width - view->Width()));
   view->SetTop(screen.Top + HalfDown(screen.Height - view->Height()));
-  frmPauze form(*view, toolkit_, clock_);
+  frmPauze form(*view, toolkit_, clock_, covers_);
   form.Form_Load();
   view->ShowModal();
 }

@@ -4,6 +4,7 @@
 // has closed.
 #include "monitor/BreakWindows.h"
 #include "platform/Clock.h"
+#include "platform/CoverWindows.h"
 #include "platform/Runtime.h"
 #include "platform/Toolkit.h"
 #include "ui/breaks/BreakViewFactory.h"
@@ -13,6 +14,8 @@ class BreakWindows : public IBreakWindows {
   // runtime is the program's one run-time object: its generator draws the
   // microbreak lengths of the whole run.
   BreakWindows(IToolkit& toolkit, IClock& clock, IRuntime& runtime, IBreakViewFactory& views);
+  // Covers for the other monitors in the break screen's full-screen layout.
+  void SetCoverWindows(ICoverWindows* covers) { covers_ = covers; }
   void ShowPauzeModal() override;
   void ShowMicroPauzeModal() override;
 
@@ -21,4 +24,5 @@ class BreakWindows : public IBreakWindows {
   IClock& clock_;
   IRuntime& runtime_;
   IBreakViewFactory& views_;
+  ICoverWindows* covers_ = nullptr;
 };

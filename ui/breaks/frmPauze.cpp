@@ -16,13 +16,16 @@ namespace {
 constexpr unsigned kKeepPlace = SWP_NOMOVE | SWP_NOSIZE;
 }
 
-frmPauze::frmPauze(IPauzeView& view, IToolkit& toolkit, IClock& clock)
-    : view_(view), toolkit_(toolkit), clock_(clock) {
+frmPauze::frmPauze(IPauzeView& view, IToolkit& toolkit, IClock& clock, ICoverWindows* covers)
+    : view_(view), toolkit_(toolkit), clock_(clock), covers_(covers) {
   tmrPauze_ = toolkit_.CreateTimer(1000, true, [this] { tmrPauze_Timer(); });
   view_.SetPauzeEvents(this);
 }
 
-frmPauze::~frmPauze() { view_.SetPauzeEvents(nullptr); }
+frmPauze::~frmPauze() {
+  view_.SetPauzeEvents(nullptr);
+  if (covers_) covers_->Uncover();  // no cover outlives its break screen
+}
 
 void frmPauze::Form_Load() {
   m_nElapsed = 0;
@@ -77,6 +80,8 @@ void frmPauze::FullScreenLayout() {
   label.SetLeft(HalfDown(me.Width()) - HalfDown(label.Width()));
   time.SetTop(bar.Top() - bar.Height() - 100);
   time.SetLeft(HalfDown(me.Width()) - HalfDown(time.Width()));
+  // The other monitors get plain covers, so the break is seen on every one.
+  if (covers_) covers_->CoverAllBut(screen);
 }
 
 void frmPauze::tmrPauze_Timer() {
@@ -125,6 +130,7 @@ void frmPauze::btnNegeren_Click() {
 
 void frmPauze::Form_Unload() {
   modGlobals.g_BreakScreenOpen = false;
+  if (covers_) covers_->Uncover();
   unloaded_ = true;
   tmrPauze_->SetEnabled(false);  // the window's timer goes with the window
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/Clock.h"
+#include "platform/CoverWindows.h"
 #include "platform/Toolkit.h"
 #include "ui/breaks/PauzeView.h"
 
@@ -14,7 +15,9 @@ class frmPauze : public IPauzeEvents {
  public:
   // Creates the window's timer tmrPauze (1000 ms, running) and takes the
   // view's events.
-  frmPauze(IPauzeView& view, IToolkit& toolkit, IClock& clock);
+  // In the full-screen layout covers (when given) fill the other monitors
+  // for as long as the window is loaded.
+  frmPauze(IPauzeView& view, IToolkit& toolkit, IClock& clock, ICoverWindows* covers = nullptr);
   ~frmPauze() override;
   frmPauze(const frmPauze&) = delete;
   frmPauze& operator=(const frmPauze&) = delete;
@@ -35,6 +38,7 @@ class frmPauze : public IPauzeEvents {
   IPauzeView& view_;
   IToolkit& toolkit_;
   IClock& clock_;
+  ICoverWindows* covers_;
   std::unique_ptr<ITimer> tmrPauze_;
   bool unloaded_ = false;
 };

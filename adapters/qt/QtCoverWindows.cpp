@@ -1,0 +1,95 @@
+#include "adapters/qt/QtCoverWindows.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <algorithm>
+
+#include "adapters/qt/NativeWindow.h"
+#include "adapters/qt/QtWindow.h"
+
+namespace {
+
+class CoverWidget : public QWidget {
+ public:
+  CoverWidget() {
+    setObjectName("cover");
+    setWindowTitle("RSI Tempolino");
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    // The break screen's own background: the window colour it paints with.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    setPalette(pal);
+    setAutoFillBackground(true);
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    // Only the program, or the end of the session, closes a cover.
+    if (closing_ || QtWindow::SessionEnding()) e->accept();
+    else e->ignore();
+  }
+  void showEvent(QShowEvent* e) override {
+    QWidget::showEvent(e);
+    NativeSetSkipTaskbar(this);
+  }
+
+ public:
+  bool closing_ = false;
+};
+
+}  // namespace
+
+QtCoverWindows::QtCoverWindows() = default;
+
+QtCoverWindows::~QtCoverWindows() { Uncover(); }
+
+void QtCoverWindows::CoverAllBut(const ScreenRect& keep) {
+  const QRect kept(keep.Left, keep.Top, keep.Width, keep.Height);
+  std::vector<QRect> wanted;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->geometry();
+    if (area != kept && !area.isEmpty()) wanted.push_back(area);
+  }
+  // Covers of monitors that went, or that now hold the break screen, close.
+  for (auto it = covers_.begin(); it != covers_.end();) {
+    if (std::find(wanted.begin(), wanted.end(), it->area) == wanted.end()) {
+      static_cast<CoverWidget*>(it->window.get())->closing_ = true;
+      it->window->close();
+      it = covers_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const QRect& area : wanted) {
+    auto same = [&area](const Cover& c) { return c.area == area; };
+    auto found = std::find_if(covers_.begin(), covers_.end(), same);
+    if (found != covers_.end()) {
+      found->window->raise();
+      continue;
+    }
+    auto window = std::make_unique<CoverWidget>();
+    window->setGeometry(area);
+    NativeSetSkipTaskbar(window.get());
+    window->show();
+    covers_.push_back({area, std::move(window)});
+  }
+}
+
+void QtCoverWindows::Uncover() {
+  for (Cover& c : covers_) {
+    static_cast<CoverWidget*>(c.window.get())->closing_ = true;
+    c.window->close();
+  }
+  covers_.clear();
+}
+
+std::vector<QWidget*> QtCoverWindows::Covers() const {
+  std::vector<QWidget*> out;
+  for (const Cover& c : covers_) out.push_back(c.window.get());
+  return out;
+}

@@ -1,0 +1,130 @@
+"""Pausing the reminders from the main window's menu: no break screen while
+paused, the tray tooltip and the labels say so, the pause outlives a restart,
+and after "Resume reminders" the break comes after the full work time."""
+import os
+import re
+import signal
+import time
+import unittest
+
+from mainwindow import TITLE, ProgramSession
+from xsession import wait_until
+
+BREAK = "Break!"
+
+
+def open_pause_lengths(xs):
+    """Opens the menu, then its "Pause reminders" submenu: one more popup each."""
+    wid = xs.wait_for_window(TITLE)
+    xs.xdotool("windowactivate", "--sync", wid, check=False)
+    shown = len(xs.windows(cls="rsitempolino"))
+    xs.xdotool("key", "--clearmodifiers", "alt+m")
+    wait_until(lambda: len(xs.windows(cls="rsitempolino")) > shown, timeout=5, what="the menu")
+    xs.xdotool("key", "p")
+    wait_until(lambda: len(xs.windows(cls="rsitempolino")) > shown + 1, timeout=5,
+               what="the pause lengths")
+    time.sleep(0.2)
+
+
+def tooltip_text(xs, name):
+    """Hovers over the tray icon and reads the tooltip off a screenshot."""
+    x, y, w, h = xs.geometry(xs.icon)
+    tip = None
+    for attempt in range(3):
+        xs.xdotool("mousemove", 200, 200)
+        time.sleep(0.3)
+        xs.xdotool("mousemove", x + w // 2 - 2, y + h // 2)
+        xs.xdotool("mousemove", x + w // 2, y + h // 2)
+        try:
+            tip = wait_until(lambda: xs.tooltip_window(xs.icon), timeout=5, what="the tooltip")
+            break
+        except TimeoutError:
+            if attempt == 2:
+                raise
+    time.sleep(0.3)  # drawn
+    shot = os.path.join(xs.artifacts, name)
+    xs.run(["import", "-window", str(tip), shot])
+    big = os.path.join(xs.root, "ocr.png")
+    # Without its frame and with a margin the short texts read reliably.
+    xs.run(["convert", shot, "-shave", "2x2", "-bordercolor", "white", "-border", "10",
+            "-resize", "400%", "-colorspace", "Gray", big])
+    return xs.run(["tesseract", big, "-", "--psm", "7"]).stdout.strip()
+
+
+class PauseTest(unittest.TestCase):
+    def tooltip(self, xs, name):
+        return tooltip_text(xs, name)
+
+    def stored(self, xs):
+        try:
+            with open(xs.store_file(), encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def test_pause_until_resumed_then_the_break_after_the_work_time(self):
+        with ProgramSession("features-pause") as xs:
+            # Work time 12 s, minimum break 5 s, no microbreaks.
+            exe = xs.app_copy(settings="a=12\nb=5\nc=0\n")
+            xs.launch(exe)
+            xs.show_main()
+            open_pause_lengths(xs)
+            xs.screenshot("pause-menu.png")
+            xs.xdotool("key", "u")
+            paused_at = time.monotonic()
+            wait_until(lambda: '"PauseUntil"="-1"' in self.stored(xs), timeout=5,
+                       what="the pause in the store")
+
+            # Well past the work time, working all along: no break screen.
+            with xs.mouse_kept_moving():
+                while time.monotonic() - paused_at < 16:
+                    self.assertFalse(xs.windows(name=BREAK), "no break screen while paused")
+                    time.sleep(0.5)
+            self.assertEqual(xs.label("Time till next break:"), "Paused")
+            self.assertEqual(xs.label("Microbreak in:"), "Paused")
+            wid = xs.wait_for_window(TITLE)
+            xs.window_screenshot(wid, "main-window-paused.png")
+            self.assertEqual(self.tooltip(xs, "tooltip-paused.png"), "Paused")
+
+            # A restart keeps the pause.
+            wid = xs.wait_for_window(TITLE)
+            xs.xdotool("windowactivate", "--sync", wid, check=False)
+            xs.xdotool("key", "--clearmodifiers", "alt+m")
+            time.sleep(0.7)
+            xs.screenshot("menu-while-paused.png")  # "Resume reminders" in place of the pause
+            xs.xdotool("key", "Escape")
+            xs.app.send_signal(signal.SIGTERM)
+            xs.app.wait(10)
+            xs.launch(exe)
+            time.sleep(1.5)
+            self.assertEqual(self.tooltip(xs, "tooltip-paused-restarted.png"), "Paused")
+
+            xs.show_main()
+            xs.menu("r")
+            resumed_at = time.monotonic()
+            wait_until(lambda: "PauseUntil" not in self.stored(xs), timeout=5,
+                       what="the pause gone from the store")
+            screen = xs.work_until(lambda: xs.windows(name=BREAK), timeout=25,
+                                   what="the break screen after resuming")
+            self.assertGreaterEqual(time.monotonic() - resumed_at, 11)
+            self.assertTrue(screen)
+            self.assertIsNone(xs.app.poll())
+
+    def test_timed_pause_shows_its_end_in_the_tooltip(self):
+        with ProgramSession("features-pause-timed") as xs:
+            xs.launch()
+            xs.show_main()
+            open_pause_lengths(xs)
+            xs.xdotool("key", "3")
+            chosen = time.time()
+            wait_until(lambda: "PauseUntil" in self.stored(xs), timeout=5, what="the stored end")
+            end = int(re.search(r'"PauseUntil"="(\d+)"', self.stored(xs)).group(1))
+            self.assertLessEqual(abs(end - (chosen + 1800)), 3)
+            xs.menu("t")
+            text = self.tooltip(xs, "tooltip-paused-until.png")
+            expected = {time.strftime("Paused until %H:%M", time.localtime(end + d)) for d in (-1, 0)}
+            self.assertIn(text, expected)
+
+
+if __name__ == "__main__":
+    unittest.main()
