@@ -22,8 +22,8 @@
 #include "adapters/qt/SessionEnd.h"
 #include "adapters/qt/SingleInstance.h"
 #include "adapters/x11/X11FullScreenProbe.h"
-#include "adapters/x11/X11Input.h"
 #include "app/CommandLine.h"
+#include "app/SessionChoice.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
 #include "settings/SettingsStore.h"
@@ -47,6 +47,11 @@ int main(int argc, char** argv) {
     return command.status;
   }
 
+  // Without a display Qt would abort; say why and end instead.
+  if (const std::string error = ChooseQtPlatform(); !error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName("rsitempolino");
   QApplication::setQuitOnLastWindowClosed(false);
@@ -58,7 +63,7 @@ int main(int argc, char** argv) {
   QtToolkit toolkit;
   QtRuntime runtime;
   PosixClock clock;
-  auto input = CreateX11Input();
+  SessionInput input = CreateSessionInput();
   PosixRegistry registry(XdgConfigHome(), [&toolkit](const std::string& message) {
     toolkit.MsgBox(message, vb::vbExclamation);
   });
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
   QtShellExecute shellExecute;
   Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),
                   [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); });
-  frmMain form(toolkit, view, tray, breaks, *input, clock, dialogs);
+  frmMain form(toolkit, view, tray, breaks, *input.input, clock, dialogs);
   tray.MouseClick = [&form](int32_t& Button) { form.Tray1_MouseClick(Button); };
 
   // Pause, warning and the break that waits for full-screen programs.
@@ -109,5 +114,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rsitempolino: %s\n", error.c_str());
     return 1;
   }
+  if (!input.seen) ShowActivityNotSeen();
   return app.exec();
 }

@@ -6,12 +6,19 @@ set -euo pipefail
 
 # To build the program and its Debian package.
 build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
-            libxi-dev libgtest-dev fonts-dejavu-core fonts-dejavu-extra dpkg-dev file)
+            libxi-dev libgtest-dev fonts-dejavu-core fonts-dejavu-extra dpkg-dev file
+            libwayland-dev wayland-protocols plasma-wayland-protocols qt6-wayland)
 # To run the tests: headless X sessions and their tools, screenshots and OCR,
+# headless Wayland sessions (sway, Xwayland, wtype, foot, grim),
 # and the checks of the package, its desktop entry, metainfo and manual page.
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
            python3 python3-pyatspi desktop-file-utils imagemagick
+<<<<<<< HEAD
            tesseract-ocr tesseract-ocr-eng x11-xserver-utils dunst lintian appstream man-db)
+=======
+           tesseract-ocr tesseract-ocr-eng x11-xserver-utils dunst
+           sway xwayland wtype foot grim)
+>>>>>>> main
 
 missing_of() {
   for p in "$@"; do

@@ -1,0 +1,13 @@
+#include "adapters/wayland/IdleInput.h"
+
+bool IdleInput::GetCursorPos(POINTAPI& pt) {
+  pt = POINTAPI{};
+  pressed_ = source_->ActiveSincePoll();
+  return true;
+}
+
+int16_t IdleInput::GetAsyncKeyState(int32_t vKey) {
+  if (vKey < 0 || vKey > 255 || !pressed_) return 0;
+  pressed_ = false;
+  return 0x0001;
+}

@@ -1,0 +1,32 @@
+#pragma once
+// What the desktop session decides before and after the application object
+// exists: Qt's platform, and where activity comes from.
+#include <memory>
+#include <string>
+
+#include "platform/User32.h"
+
+// Sets Qt's platform: xcb wherever an X server (Xwayland included) can be
+// reached, since positions, stacking and topmost windows work there; Qt's
+// Wayland platform only without one. An explicit QT_QPA_PLATFORM other than
+// xcb or wayland is left as it is. Returns an error line when there is no
+// display at all, empty otherwise.
+std::string ChooseQtPlatform();
+
+struct SessionInput {
+  std::unique_ptr<IInput> input;
+  bool seen = true;  // false: activity cannot be seen; every poll reads as active
+};
+
+// On a Wayland session (WAYLAND_DISPLAY set, even with DISPLAY set, since
+// Xwayland sees only its own windows' input) the compositor's idle
+// notifications or GNOME's idle monitor; on X11 the X server's input.
+SessionInput CreateSessionInput();
+
+// What the program says once when activity cannot be seen.
+inline constexpr const char* kActivityNotSeen =
+    "activity cannot be seen on this desktop; breaks come by the clock only";
+
+// Shows that notice in a warning box that does not block: the program runs
+// on meanwhile, and its tray icon and windows stay usable.
+void ShowActivityNotSeen();
