@@ -1,9 +1,12 @@
 // Start-up: one QApplication that lives in the tray, the Linux adapters, the
 // main window with its monitor, single-instance and session-end handling.
 #include <QApplication>
+#include <QTimer>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "adapters/posix/PosixClock.h"
 #include "adapters/posix/PosixRegistry.h"
@@ -64,8 +67,14 @@ int main(int argc, char** argv) {
   QtRuntime runtime;
   PosixClock clock;
   SessionInput input = CreateSessionInput();
-  PosixRegistry registry(XdgConfigHome(), [&toolkit](const std::string& message) {
-    toolkit.MsgBox(message, vb::vbExclamation);
+  // What the store has to tell while the program starts (a damaged store set
+  // aside) waits until the start is done: the tray icon and the countdowns
+  // do not wait for the user to read it.
+  bool starting = true;
+  std::vector<std::string> startMessages;
+  PosixRegistry registry(XdgConfigHome(), [&](const std::string& message) {
+    if (starting) startMessages.push_back(message);
+    else toolkit.MsgBox(message, vb::vbExclamation);
   });
   // Declared in this order so that the tray control goes before the main
   // window that hosts it, and the shell's icons after the control.
@@ -83,7 +92,8 @@ int main(int argc, char** argv) {
   QtDialogViews dialogViews;
   QtShellExecute shellExecute;
   Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),
-                  [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); });
+                  [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); },
+                  [&] { return RunAtLogonIsEntered(registry); });
   frmMain form(toolkit, view, tray, breaks, *input.input, clock, dialogs);
   tray.MouseClick = [&form](int32_t& Button) { form.Tray1_MouseClick(Button); };
 
@@ -115,5 +125,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!input.seen) ShowActivityNotSeen();
+  starting = false;
+  if (!startMessages.empty())
+    QTimer::singleShot(0, [&] {
+      for (const std::string& message : startMessages) toolkit.MsgBox(message, vb::vbExclamation);
+      startMessages.clear();
+    });
   return app.exec();
 }

@@ -64,4 +64,12 @@ class IRegistry {
                               const std::uint8_t* data, DWORD size) = 0;
   virtual LONG RegDeleteValueA(HKEY key, const std::string& valueName) = 0;
   virtual LONG RegCloseKey(HKEY key) = 0;
+
+  // The changes made from BeginChanges to EndChanges reach the store
+  // together or not at all, where the store can do that. EndChanges returns
+  // "" when everything was written, otherwise a text for the user naming
+  // what could not be written and why (the calls in between may already
+  // have answered 0 for changes that are written only at the end).
+  virtual void BeginChanges() {}
+  virtual std::string EndChanges() { return {}; }
 };

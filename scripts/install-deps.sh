@@ -12,7 +12,7 @@ build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
 # headless Wayland sessions (sway, Xwayland, wtype, foot, grim),
 # and the checks of the package, its desktop entry, metainfo and manual page.
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
-           python3 python3-pyatspi desktop-file-utils imagemagick
+           python3 python3-pyatspi desktop-file-utils systemd libglib2.0-bin imagemagick
            tesseract-ocr tesseract-ocr-eng x11-xserver-utils dunst
            sway xwayland wtype foot grim lintian appstream man-db)
 

@@ -197,8 +197,17 @@ void LoadSettings(IRegistry& registry, IRuntime& runtime) {
     LoadFromRegistry(registry);
 }
 
+bool RunAtLogonIsEntered(IRegistry& registry) {
+  OpenedKey run(registry, HKEY_CURRENT_USER, kRunKey);
+  return run.IsOpen() &&
+         registry.RegQueryValueExA(run.key, kRunValue, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+}
+
 void SafeGlobalsToRegistry(IRegistry& registry, IRuntime& runtime, IToolkit& toolkit,
                            int chkStartup) {
+  static const std::string kLabel = "Something went wrong in frmInstellingen.SafeGlobalsToRegistry: ";
+  // One confirmation is one change of the store: all of it or none.
+  registry.BeginChanges();
   try {
     EnsureKey(registry, "SOFTWARE\\VORN\\", "SOFTWARE", "VORN\\");
     EnsureKey(registry, kSettingsKey, "SOFTWARE\\VORN", "Oskavelder\\");
@@ -213,8 +222,10 @@ void SafeGlobalsToRegistry(IRegistry& registry, IRuntime& runtime, IToolkit& too
     else
       RemoveRunAtLogon(registry);
   } catch (const std::exception& e) {
-    toolkit.MsgBox(std::string("Something went wrong in frmInstellingen.SafeGlobalsToRegistry: ") +
-                       e.what(),
-                   vb::vbOKOnly);
+    toolkit.MsgBox(kLabel + e.what(), vb::vbOKOnly);
   }
+  // What could not be written is told: the settings stay in force for this
+  // run, and the user knows that the next start will not have them.
+  const std::string failed = registry.EndChanges();
+  if (!failed.empty()) toolkit.MsgBox(kLabel + failed, vb::vbOKOnly);
 }

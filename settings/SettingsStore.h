@@ -12,6 +12,10 @@ void LoadSettings(IRegistry& registry, IRuntime& runtime);
 
 // Writes the six settings to the settings key (creating it when missing) and
 // enters or removes the run-at-log-on value as chkStartup says (non-zero:
-// enter). Reports its own failures in a message box.
+// enter), as one change of the store. Reports its own failures in a message
+// box, also what the store could not write.
 void SafeGlobalsToRegistry(IRegistry& registry, IRuntime& runtime, IToolkit& toolkit,
                            int chkStartup);
+
+// True when the run-at-log-on value "RSITempolino" exists under the Run key.
+bool RunAtLogonIsEntered(IRegistry& registry);

@@ -50,9 +50,10 @@ void SelectAsNewItem(IComboBox& list, int32_t value) {
 
 frmInstellingen::frmInstellingen(IInstellingenView& view, IToolkit& toolkit, IControl& lblBreak,
                                  IControl& lblPauzeTijd,
-                                 SafeGlobalsToRegistryFn safeGlobalsToRegistry)
+                                 SafeGlobalsToRegistryFn safeGlobalsToRegistry,
+                                 RunAtLogonFn runAtLogon)
     : view_(view), toolkit_(toolkit), lblBreak_(lblBreak), lblPauzeTijd_(lblPauzeTijd),
-      safeGlobalsToRegistry_(std::move(safeGlobalsToRegistry)) {
+      safeGlobalsToRegistry_(std::move(safeGlobalsToRegistry)), runAtLogon_(std::move(runAtLogon)) {
   view_.SetHandlers(this);
 }
 
@@ -85,6 +86,9 @@ void frmInstellingen::Form_Activate() {
   }
 
   view_.chkMaxBreakScreen().SetValue(g.g_MaximizeBreakScreen ? 1 : 0);
+  // The box shows whether the program starts at log-on now: an Ok after
+  // changing something else then leaves that as it is.
+  if (runAtLogon_) view_.chkStartup().SetValue(runAtLogon_() ? 1 : 0);
 }
 
 bool frmInstellingen::NumbersFit() {

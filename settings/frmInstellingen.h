@@ -33,9 +33,14 @@ class frmInstellingen : public IInstellingenEvents {
   // Saves the six settings and enters or removes the run-at-log-on entry by
   // the state of chkStartup (0 cleared: remove); reports its own failures.
   using SafeGlobalsToRegistryFn = std::function<void(int chkStartup)>;
+  // Whether the run-at-log-on value exists now.
+  using RunAtLogonFn = std::function<bool()>;
 
+  // runAtLogon sets chkStartup when the dialog is activated, so that the box
+  // shows what is in force; without it the box keeps its design state.
   frmInstellingen(IInstellingenView& view, IToolkit& toolkit, IControl& lblBreak,
-                  IControl& lblPauzeTijd, SafeGlobalsToRegistryFn safeGlobalsToRegistry);
+                  IControl& lblPauzeTijd, SafeGlobalsToRegistryFn safeGlobalsToRegistry,
+                  RunAtLogonFn runAtLogon = {});
   ~frmInstellingen() override;
 
   void Form_Activate() override;
@@ -51,4 +56,5 @@ class frmInstellingen : public IInstellingenEvents {
   IControl& lblBreak_;
   IControl& lblPauzeTijd_;
   SafeGlobalsToRegistryFn safeGlobalsToRegistry_;
+  RunAtLogonFn runAtLogon_;
 };

@@ -1,12 +1,15 @@
 #include "adapters/posix/PosixRegistry.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "adapters/posix/AtomicFile.h"
 
@@ -20,6 +23,8 @@ bool IsStandardKey(const std::string& lower) {
          lower == "software\\microsoft\\windows" ||
          lower == "software\\microsoft\\windows\\currentversion";
 }
+
+const char* const kStoreName = "HKEY_CURRENT_USER.reg";
 
 bool IsBelowRun(const std::string& lower) {
   return lower.compare(0, std::strlen(kRunPath) + 1, std::string(kRunPath) + "\\") == 0;
@@ -53,6 +58,38 @@ LONG CopyOut(DWORD valueType, const std::string& bytes, DWORD* type, std::uint8_
   return ERROR_SUCCESS;
 }
 
+std::string Why(int err) {
+  switch (err) {
+    case EISDIR: return "it is a folder";
+    case EINVAL: return "it is not a regular file";
+    default: return std::strerror(err);
+  }
+}
+
+// "<path>.damaged-YYYYMMDD-HHMMSS": the time keeps a later damaged file from
+// taking the place of an earlier one.
+std::string KeptName(const std::string& path) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local {};
+  ::localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  return path + ".damaged-" + stamp;
+}
+
+// Moves path to kept (or kept-2, kept-3, ...), never over an existing file.
+int MoveAside(const std::string& path, std::string& kept) {
+  const std::string base = KeptName(path);
+  kept = base;
+  for (int n = 2; n < 1000; ++n) {
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, kept.c_str(), RENAME_NOREPLACE) == 0)
+      return 0;
+    if (errno != EEXIST) return errno;
+    kept = base + "-" + std::to_string(n);
+  }
+  return EEXIST;
+}
+
 }  // namespace
 
 std::string XdgConfigHome() {
@@ -67,9 +104,19 @@ std::string XdgConfigHome() {
 
 PosixRegistry::PosixRegistry(const std::string& configHome, Reporter report)
     : folder_(configHome + "/rsitempolino"),
-      storePath_(folder_ + "/HKEY_CURRENT_USER.reg"),
-      autostart_(configHome + "/autostart"),
-      report_(std::move(report)) {}
+      storePath_(folder_ + "/" + kStoreName),
+      autostartFolder_(configHome + "/autostart"),
+      autostart_(autostartFolder_),
+      report_(std::move(report)) {
+  // What a killed write left behind, beside the store (or its link's target).
+  RemoveStaleTemporaries(folder_, kStoreName);
+  const std::string target = FollowLinks(storePath_);
+  if (target != storePath_) {
+    const size_t slash = target.rfind('/');
+    RemoveStaleTemporaries(FolderOf(target), target.substr(slash + 1));
+  }
+  autostart_.RemoveStaleTemporaries();
+}
 
 LONG PosixRegistry::Resolve(HKEY key, const std::string& subKey, Handle& out) const {
   if (key == HKEY_CURRENT_USER) {
@@ -80,15 +127,15 @@ LONG PosixRegistry::Resolve(HKEY key, const std::string& subKey, Handle& out) co
     out = it->second;
   }
   std::string sub = subKey;
-  if (!sub.empty() && sub.back() == '\\') sub.pop_back();
-  if (sub.empty()) return subKey.empty() ? ERROR_SUCCESS : ERROR_BAD_PATHNAME;
-  if (sub.front() == '\\' || sub.find("\\\\") != std::string::npos) return ERROR_BAD_PATHNAME;
-  if (!RegNameIsStorable(sub)) return ERROR_INVALID_PARAMETER;
+  if (const LONG rc = NormaliseKeyPath(sub)) return rc;
+  if (sub.empty()) return ERROR_SUCCESS;
   if (out.run) return ERROR_FILE_NOT_FOUND;  // the Run key has no subkeys
-  out.display = out.display.empty() ? sub : out.display + "\\" + sub;
-  out.lower = RegLower(out.display);
-  out.run = out.lower == kRunPath;
-  if (IsBelowRun(out.lower)) return ERROR_FILE_NOT_FOUND;
+  std::string path = out.path.empty() ? sub : out.path + "\\" + sub;
+  if (const LONG rc = NormaliseKeyPath(path)) return rc;  // the depth limit
+  out.path = std::move(path);
+  const std::string lower = RegLower(out.path);
+  out.run = lower == kRunPath;
+  if (IsBelowRun(lower)) return ERROR_FILE_NOT_FOUND;
   return ERROR_SUCCESS;
 }
 
@@ -98,67 +145,143 @@ HKEY PosixRegistry::NewHandle(const Handle& h) {
   return key;
 }
 
-bool PosixRegistry::KeyExists(const std::string& lower) {
-  return IsStandardKey(lower) || hive_.Find(lower) != nullptr;
-}
-
-PosixRegistry::FileState PosixRegistry::ReadStoreFile() const {
-  FileState s;
-  s.error = ReadWholeFile(storePath_, s.bytes);
-  if (s.error == ENOTDIR) s.error = ENOENT;  // no folder: no file
-  if (s.error) s.bytes.clear();
-  return s;
+bool PosixRegistry::KeyExists(const std::string& path) const {
+  return IsStandardKey(RegLower(path)) || hive_.Find(path) != nullptr;
 }
 
 void PosixRegistry::Refresh() {
-  FileState now = ReadStoreFile();
-  if (readOnce_ && now == read_) return;
-  readOnce_ = true;
-  read_ = std::move(now);
-  hive_ = RegHive();
-  damaged_ = false;
-  if (read_.error == ENOENT) return;
-  std::string why;
-  if (read_.error) why = std::strerror(read_.error);
-  else if (ParseRegFile(read_.bytes, hive_, why)) return;
-  hive_ = RegHive();
-  damaged_ = true;
-  if (report_)
-    report_("The settings store " + storePath_ + " cannot be read (" + why +
-            "). It is left as it is and its settings are not used.");
+  if (batch_ && dirty_) return;  // the changes of this batch are the newest
+  const std::string target = FollowLinks(storePath_);
+  if (loaded_ && StampOf(target) == stamp_) return;
+  Load(target);
 }
 
-LONG PosixRegistry::KeepDamagedFile() {
-  std::string kept = storePath_ + ".damaged";
-  struct stat st {};
-  for (int n = 2; ::lstat(kept.c_str(), &st) == 0; ++n)
-    kept = storePath_ + ".damaged." + std::to_string(n);
-  if (::rename(storePath_.c_str(), kept.c_str()) != 0) {
-    if (errno != ENOENT) return FromErrno(errno);
-    kept.clear();  // gone meanwhile: nothing to keep
-  }
-  if (report_ && !kept.empty())
-    report_("The settings store " + storePath_ + " could not be read and has been kept as " +
-            kept + ". A new settings store is started.");
-  read_ = FileState{};
+void PosixRegistry::Load(const std::string& target) {
+  loaded_ = true;
   hive_ = RegHive();
-  damaged_ = false;
-  return ERROR_SUCCESS;
+  stamp_ = FileStamp{};
+  std::string bytes;
+  FileStamp read;
+  const int err = ReadWholeFile(target, bytes, &read);
+  if (err == ENOENT || err == ENOTDIR) return;  // no store yet
+  if (err) {
+    SetAside(target, Why(err), StampOf(target));
+    return;
+  }
+  std::string why;
+  RegHive parsed;
+  if (ParseRegFile(bytes, parsed, why)) {
+    hive_ = std::move(parsed);
+    stamp_ = read;
+    return;
+  }
+  SetAside(target, why, read);
+}
+
+void PosixRegistry::SetAside(const std::string& target, const std::string& why,
+                             const FileStamp& stamp) {
+  std::string kept;
+  const int err = MoveAside(target, kept);
+  if (err) stamp_ = stamp;  // told once for this version of the file
+  if (!report_) return;
+  if (!err)
+    report_("The settings store " + target + " could not be read (" + why +
+            "). It has been kept as " + kept +
+            ". The program starts with the default settings; confirming the settings dialog "
+            "writes a new store.");
+  else
+    report_("The settings store " + target + " could not be read (" + why +
+            ") and could not be moved aside (" + std::strerror(err) +
+            "). The program runs with the default settings.");
+}
+
+int PosixRegistry::PrepareStore(PendingFile& file) const {
+  if (const int err = MakeFolders(folder_)) return err;
+  return file.Prepare(storePath_, FormatRegFile(hive_), 0600);
 }
 
 LONG PosixRegistry::Change(const std::function<LONG(RegHive&)>& change) {
   Refresh();
-  if (damaged_) {
-    if (const LONG rc = KeepDamagedFile()) return rc;
+  if (const LONG rc = change(hive_)) return rc;
+  if (batch_) {
+    dirty_ = true;
+    return ERROR_SUCCESS;
   }
-  RegHive changed = hive_;
-  if (const LONG rc = change(changed)) return rc;
-  if (const int err = MakeFolders(folder_)) return FromErrno(err);
-  FileState written{0, FormatRegFile(changed)};
-  if (const int err = WriteFileAtomically(storePath_, written.bytes, 0600)) return FromErrno(err);
-  hive_ = std::move(changed);
-  read_ = std::move(written);
+  PendingFile file;
+  int err = PrepareStore(file);
+  if (!err) err = file.Commit();
+  if (err) {
+    loaded_ = false;  // memory holds a change the disk does not: read again
+    return FromErrno(err);
+  }
+  stamp_ = file.Stamp();
   return ERROR_SUCCESS;
+}
+
+void PosixRegistry::BeginChanges() {
+  batch_ = true;
+  dirty_ = false;
+  runChanges_.clear();
+}
+
+std::string PosixRegistry::EndChanges() {
+  batch_ = false;
+  std::string told;
+  bool storeWritten = true;
+  if (dirty_) {
+    dirty_ = false;
+    PendingFile file;
+    int err = PrepareStore(file);
+    if (!err) err = file.Commit();
+    if (err) {
+      storeWritten = false;
+      loaded_ = false;
+      told = "The settings could not be saved in " + FollowLinks(storePath_) + " (" +
+             std::strerror(err) + "); they stay in force until the program ends.";
+      if (RunChangesMatter()) told += " The log-on entry is left as it was.";
+    } else {
+      stamp_ = file.Stamp();
+    }
+  }
+  const std::string run = EndRunChanges(storeWritten);
+  if (!run.empty()) told += (told.empty() ? "" : " ") + run;
+  return told;
+}
+
+bool PosixRegistry::RunChangesMatter() const {
+  for (const RunChange& c : runChanges_) {
+    int err = 0;
+    if (c.path || autostart_.Read(c.name, err) || err) return true;
+  }
+  return false;
+}
+
+std::string PosixRegistry::EndRunChanges(bool apply) {
+  std::vector<RunChange> changes;
+  changes.swap(runChanges_);
+  if (!apply) return "";
+  std::string told;
+  const auto tell = [&](const std::string& text) { told += (told.empty() ? "" : " ") + text; };
+  for (const RunChange& c : changes) {
+    const std::string file = autostart_.FileOf(c.name);
+    if (!c.path) {
+      const int err = autostart_.Remove(c.name);
+      if (err && err != ENOENT && err != ENOTDIR)
+        tell("The log-on entry " + file + " could not be removed (" + std::strerror(err) + ").");
+      continue;
+    }
+    const std::string refusal = AutostartRefusal(*c.path);
+    if (!refusal.empty()) {
+      tell("The log-on entry " + file + " is not written: the program's path " + *c.path + " " +
+           refusal + ", which desktops cannot start as written.");
+      continue;
+    }
+    PendingFile entry;
+    int err = autostart_.Prepare(c.name, *c.path, entry);
+    if (!err) err = entry.Commit();
+    if (err) tell("The log-on entry " + file + " could not be written (" + std::strerror(err) + ").");
+  }
+  return told;
 }
 
 LONG PosixRegistry::RegOpenKeyExA(HKEY key, const std::string& subKey, DWORD, REGSAM,
@@ -167,9 +290,8 @@ LONG PosixRegistry::RegOpenKeyExA(HKEY key, const std::string& subKey, DWORD, RE
   if (const LONG rc = Resolve(key, subKey, h)) return rc;
   if (!h.run) {
     Refresh();
-    if (damaged_ && !h.lower.empty()) return ERROR_REGISTRY_CORRUPT;
-    if (!KeyExists(h.lower)) return ERROR_FILE_NOT_FOUND;
-    if (const RegKey* k = hive_.Find(h.lower)) h.display = k->path;
+    if (!KeyExists(h.path)) return ERROR_FILE_NOT_FOUND;
+    if (const RegKey* k = hive_.Find(h.path)) h.path = k->Path();
   }
   *result = NewHandle(h);
   return ERROR_SUCCESS;
@@ -182,17 +304,17 @@ LONG PosixRegistry::RegCreateKeyExA(HKEY key, const std::string& subKey, DWORD, 
   if (resolved == ERROR_FILE_NOT_FOUND) return ERROR_ACCESS_DENIED;  // below the Run key
   if (resolved) return resolved;
   bool created = false;
-  if (!h.run && !h.lower.empty()) {
+  if (!h.run && !h.path.empty()) {
     Refresh();
-    if (damaged_ || !KeyExists(h.lower)) {
+    if (!KeyExists(h.path)) {
       const LONG rc = Change([&](RegHive& hive) {
-        hive.Ensure(h.display);
+        hive.Ensure(h.path);
         return ERROR_SUCCESS;
       });
       if (rc) return rc;
       created = true;
     }
-    if (const RegKey* k = hive_.Find(h.lower)) h.display = k->path;
+    if (const RegKey* k = hive_.Find(h.path)) h.path = k->Path();
   }
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   *result = NewHandle(h);
@@ -205,9 +327,8 @@ LONG PosixRegistry::RegQueryValueExA(HKEY key, const std::string& valueName, DWO
   if (const LONG rc = Resolve(key, "", h)) return rc;
   if (h.run) return QueryRun(valueName, type, data, size);
   Refresh();
-  if (damaged_) return ERROR_REGISTRY_CORRUPT;
-  RegKey* k = hive_.Find(h.lower);
-  if (!k) return IsStandardKey(h.lower) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+  RegKey* k = hive_.Find(h.path);
+  if (!k) return IsStandardKey(RegLower(h.path)) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
   const RegValue* v = k->Find(valueName);
   if (!v) return ERROR_FILE_NOT_FOUND;
   return CopyOut(v->type, v->data, type, data, size);
@@ -222,9 +343,9 @@ LONG PosixRegistry::RegSetValueExA(HKEY key, const std::string& valueName, DWORD
   if (h.run) return SetRun(valueName, type, bytes);
   if (!RegNameIsStorable(valueName)) return ERROR_INVALID_PARAMETER;
   return Change([&](RegHive& hive) {
-    RegKey* k = hive.Find(h.lower);
-    if (!k && !IsStandardKey(h.lower)) return ERROR_KEY_DELETED;
-    if (!k) k = &hive.Ensure(h.display);
+    RegKey* k = hive.Find(h.path);
+    if (!k && !IsStandardKey(RegLower(h.path))) return ERROR_KEY_DELETED;
+    if (!k) k = &hive.Ensure(h.path);
     k->Set(valueName, type, bytes);
     return ERROR_SUCCESS;
   });
@@ -233,14 +354,13 @@ LONG PosixRegistry::RegSetValueExA(HKEY key, const std::string& valueName, DWORD
 LONG PosixRegistry::RegDeleteValueA(HKEY key, const std::string& valueName) {
   Handle h;
   if (const LONG rc = Resolve(key, "", h)) return rc;
-  if (h.run) return FromErrno(autostart_.Remove(valueName));
+  if (h.run) return DeleteRun(valueName);
   Refresh();
-  if (damaged_) return ERROR_REGISTRY_CORRUPT;
-  RegKey* k = hive_.Find(h.lower);
-  if (!k) return IsStandardKey(h.lower) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
+  RegKey* k = hive_.Find(h.path);
+  if (!k) return IsStandardKey(RegLower(h.path)) ? ERROR_FILE_NOT_FOUND : ERROR_KEY_DELETED;
   if (!k->Find(valueName)) return ERROR_FILE_NOT_FOUND;
   return Change([&](RegHive& hive) {
-    RegKey* changed = hive.Find(h.lower);
+    RegKey* changed = hive.Find(h.path);
     return changed && changed->Remove(valueName) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND;
   });
 }
@@ -252,6 +372,12 @@ LONG PosixRegistry::RegCloseKey(HKEY key) {
 
 LONG PosixRegistry::QueryRun(const std::string& name, DWORD* type, std::uint8_t* data,
                              DWORD* size) {
+  // A change waiting in this batch is what the key holds.
+  for (auto it = runChanges_.rbegin(); it != runChanges_.rend(); ++it) {
+    if (RegLower(it->name) != RegLower(name)) continue;
+    if (!it->path) return ERROR_FILE_NOT_FOUND;
+    return CopyOut(REG_SZ, *it->path + '\0', type, data, size);
+  }
   int err = 0;
   const auto path = autostart_.Read(name, err);
   if (!path) return err ? FromErrno(err) : ERROR_FILE_NOT_FOUND;
@@ -261,5 +387,25 @@ LONG PosixRegistry::QueryRun(const std::string& name, DWORD* type, std::uint8_t*
 LONG PosixRegistry::SetRun(const std::string& name, DWORD type, const std::string& bytes) {
   if (type != REG_SZ) return ERROR_INVALID_PARAMETER;
   // The text up to its first NUL: the program's path.
-  return FromErrno(autostart_.Write(name, bytes.substr(0, bytes.find('\0'))));
+  const std::string path = bytes.substr(0, bytes.find('\0'));
+  if (batch_) {
+    std::erase_if(runChanges_, [&](const RunChange& c) { return RegLower(c.name) == RegLower(name); });
+    runChanges_.push_back({name, path});
+    return ERROR_SUCCESS;
+  }
+  return FromErrno(autostart_.Write(name, path));
+}
+
+LONG PosixRegistry::DeleteRun(const std::string& name) {
+  if (batch_) {
+    int err = 0;
+    bool exists = autostart_.Read(name, err).has_value();
+    for (const RunChange& c : runChanges_)
+      if (RegLower(c.name) == RegLower(name)) exists = c.path.has_value();
+    if (!exists) return err ? FromErrno(err) : ERROR_FILE_NOT_FOUND;
+    std::erase_if(runChanges_, [&](const RunChange& c) { return RegLower(c.name) == RegLower(name); });
+    runChanges_.push_back({name, std::nullopt});
+    return ERROR_SUCCESS;
+  }
+  return FromErrno(autostart_.Remove(name));
 }

@@ -1,21 +1,27 @@
 #pragma once
 // The registry on Linux. HKEY_CURRENT_USER is one file per user,
 // <config>/rsitempolino/HKEY_CURRENT_USER.reg in REGEDIT4 text, replaced
-// atomically at every change and read again whenever it changed on disk.
-// The Run key SOFTWARE\Microsoft\Windows\CurrentVersion\Run is the XDG
-// autostart folder <config>/autostart: a value is an entry "<name>.desktop"
-// whose Exec is the value's text, the program's path.
+// atomically and read again only when it changed on disk (inode, size or
+// modification time). The Run key SOFTWARE\Microsoft\Windows\CurrentVersion\Run
+// is the XDG autostart folder <config>/autostart: a value is an entry
+// "<name>.desktop" whose Exec is the value's text, the program's path.
 //
-// A store file that cannot be read or parsed is never silently replaced:
-// while it is there, opening any key in it (the root aside) fails with
-// ERROR_REGISTRY_CORRUPT; the first change then keeps it as
-// HKEY_CURRENT_USER.reg.damaged (or .damaged.2, ...) and starts a new store.
-// Both events are reported.
-#include <cerrno>
+// Between BeginChanges and EndChanges the changes are kept in memory and
+// written together at the end, the store file in one replacement; outside
+// them every change is written at once. A store or entry that is a symbolic
+// link is written through it.
+//
+// A store file that cannot be read or parsed (or a folder or another kind of
+// file at its path) is set aside under a time-stamped name beside it and the
+// store starts empty; the user is told once, with both paths. Temporary files
+// left by a killed write are removed when the store is made.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "adapters/posix/AtomicFile.h"
 #include "adapters/posix/RegFile.h"
 #include "adapters/posix/XdgAutostart.h"
 #include "platform/Registry.h"
@@ -40,46 +46,53 @@ class PosixRegistry : public IRegistry {
                       const std::uint8_t* data, DWORD size) override;
   LONG RegDeleteValueA(HKEY key, const std::string& valueName) override;
   LONG RegCloseKey(HKEY key) override;
+  void BeginChanges() override;
+  std::string EndChanges() override;
 
   const std::string& StorePath() const { return storePath_; }
 
  private:
   struct Handle {
-    std::string lower;    // lower-case path below HKEY_CURRENT_USER
-    std::string display;  // the path as named
-    bool run = false;     // the autostart-backed Run key
+    std::string path;   // below HKEY_CURRENT_USER, normalised, as named
+    bool run = false;   // the autostart-backed Run key
   };
-  // One version of the store file on disk: its bytes, or why there are none
-  // (ENOENT: no file). The file is small; comparing its bytes is the one
-  // test that never misses a change made within one timestamp tick.
-  struct FileState {
-    int error = ENOENT;
-    std::string bytes;
-    bool operator==(const FileState&) const = default;
+  // A change of the Run key waiting for EndChanges: an entry to write, or
+  // (no path) one to remove.
+  struct RunChange {
+    std::string name;
+    std::optional<std::string> path;
   };
 
   LONG Resolve(HKEY key, const std::string& subKey, Handle& out) const;
   HKEY NewHandle(const Handle& h);
-  bool KeyExists(const std::string& lower);
-  FileState ReadStoreFile() const;
+  bool KeyExists(const std::string& path) const;
   // Reads the file again when it is not the version last read or written.
   void Refresh();
-  // Applies change to a copy of the keys and writes it; keeps a damaged file
-  // first. The keys in memory change only when the write succeeded.
+  void Load(const std::string& target);
+  void SetAside(const std::string& target, const std::string& why, const FileStamp& stamp);
+  // Applies change to the keys, and writes them unless changes are batched.
   LONG Change(const std::function<LONG(RegHive&)>& change);
-  LONG KeepDamagedFile();
+  // Prepares the store file's new version: 0 or errno.
+  int PrepareStore(PendingFile& file) const;
+  std::string EndRunChanges(bool apply);
+  // Whether the waiting Run key changes would change the autostart folder.
+  bool RunChangesMatter() const;
 
   LONG QueryRun(const std::string& name, DWORD* type, std::uint8_t* data, DWORD* size);
   LONG SetRun(const std::string& name, DWORD type, const std::string& bytes);
+  LONG DeleteRun(const std::string& name);
 
   std::string folder_;
   std::string storePath_;
+  std::string autostartFolder_;
   XdgAutostart autostart_;
   Reporter report_;
   RegHive hive_;
-  bool damaged_ = false;
-  bool readOnce_ = false;
-  FileState read_;
+  bool loaded_ = false;
+  FileStamp stamp_;  // the version of the file that hive_ holds
+  bool batch_ = false;
+  bool dirty_ = false;
+  std::vector<RunChange> runChanges_;
   std::map<HKEY, Handle> handles_;
   HKEY next_ = 1;
 };

@@ -1,5 +1,6 @@
 #include "adapters/posix/RegFile.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 
@@ -17,7 +18,7 @@ int HexDigit(char c) {
 }
 
 // Valid UTF-8 with no control character (C0, DEL or C1).
-bool IsPlainUtf8(const std::string& s) {
+bool IsPlainUtf8(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
     const unsigned char c = s[i];
@@ -49,11 +50,11 @@ bool IsPlainUtf8(const std::string& s) {
 // A REG_SZ whose data is plain text and exactly one NUL at its end.
 bool HasStringForm(const RegValue& v) {
   if (v.type != REG_SZ || v.data.empty() || v.data.back() != '\0') return false;
-  const std::string text = v.data.substr(0, v.data.size() - 1);
-  return text.find('\0') == std::string::npos && IsPlainUtf8(text);
+  const std::string_view text(v.data.data(), v.data.size() - 1);
+  return text.find('\0') == std::string_view::npos && IsPlainUtf8(text);
 }
 
-std::string Escape(const std::string& s) {
+std::string Escape(std::string_view s) {
   std::string out;
   for (char c : s) {
     if (c == '\\' || c == '"') out += '\\';
@@ -85,7 +86,8 @@ std::string HexLines(std::string line, const std::string& data) {
 
 std::string FormatValue(const RegValue& v) {
   const std::string name = v.name.empty() ? "@" : "\"" + Escape(v.name) + "\"";
-  if (HasStringForm(v)) return name + "=\"" + Escape(v.data.substr(0, v.data.size() - 1)) + "\"";
+  if (HasStringForm(v))
+    return name + "=\"" + Escape(std::string_view(v.data).substr(0, v.data.size() - 1)) + "\"";
   if (v.type == REG_DWORD && v.data.size() == 4) {
     const auto b = [&](int i) { return static_cast<uint32_t>(static_cast<unsigned char>(v.data[i])); };
     char d[16];
@@ -102,13 +104,13 @@ std::string FormatValue(const RegValue& v) {
 
 class LineParser {
  public:
-  explicit LineParser(const std::string& s) : s_(s) {}
+  explicit LineParser(std::string_view s) : s_(s) {}
   bool AtEnd() const { return i_ >= s_.size(); }
   char Peek() const { return AtEnd() ? '\0' : s_[i_]; }
   void SkipBlanks() {
     while (!AtEnd() && (s_[i_] == ' ' || s_[i_] == '\t')) ++i_;
   }
-  bool Take(const std::string& word) {  // case-insensitive
+  bool Take(std::string_view word) {  // case-insensitive
     if (RegLower(s_.substr(i_, word.size())) != word) return false;
     i_ += word.size();
     return true;
@@ -162,11 +164,11 @@ class LineParser {
   }
 
  private:
-  const std::string& s_;
+  std::string_view s_;
   size_t i_ = 0;
 };
 
-bool ParseValueLine(const std::string& line, RegKey& key, std::string& why) {
+bool ParseValueLine(std::string_view line, RegKey& key, std::string& why) {
   LineParser p(line);
   std::string name;
   if (p.Peek() == '@') p.Take("@");
@@ -225,132 +227,215 @@ bool ParseValueLine(const std::string& line, RegKey& key, std::string& why) {
 }
 
 // "[HKEY_CURRENT_USER\path]" -> path; false for other roots or bad names.
-bool ParseSection(const std::string& line, std::string& path, std::string& why) {
+bool ParseSection(std::string_view line, std::string& path, std::string& why) {
   const size_t close = line.rfind(']');
-  if (close == std::string::npos || line.find_first_not_of(" \t", close + 1) != std::string::npos) {
+  if (close == std::string_view::npos ||
+      line.find_first_not_of(" \t", close + 1) != std::string_view::npos) {
     why = "bad section header";
     return false;
   }
-  const std::string inner = line.substr(1, close - 1);
+  const std::string_view inner = line.substr(1, close - 1);
   const std::string root = RegLower(kRootName);
   if (RegLower(inner.substr(0, root.size())) != root ||
       (inner.size() > root.size() && inner[root.size()] != '\\')) {
     why = "a key outside HKEY_CURRENT_USER";
     return false;
   }
-  path = inner.size() > root.size() ? inner.substr(root.size() + 1) : "";
-  if (!path.empty() && path.back() == '\\') path.pop_back();
-  if (!path.empty() && (path.front() == '\\' || path.find("\\\\") != std::string::npos)) {
-    why = "empty key name";
-    return false;
+  std::string_view rest = inner.substr(root.size());
+  while (!rest.empty() && rest.front() == '\\') rest.remove_prefix(1);
+  path.assign(rest);
+  switch (NormaliseKeyPath(path)) {
+    case ERROR_SUCCESS: return true;
+    case ERROR_INVALID_PARAMETER:
+      why = RegNameIsStorable(path) ? "a key deeper than " + std::to_string(kRegMaxDepth) + " levels"
+                                    : "control character in a key name";
+      return false;
+    default:
+      why = "bad key name";
+      return false;
   }
-  if (!RegNameIsStorable(path)) {
-    why = "control character in a key name";
-    return false;
-  }
-  return true;
 }
 
-std::string TrimRight(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.pop_back();
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
+}
+
+std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  return s;
+}
+
+// The lines of a text, each without its line end and trailing blanks.
+class Lines {
+ public:
+  explicit Lines(std::string_view text) : text_(text) {}
+  bool Next(std::string_view& line) {
+    if (pos_ > text_.size()) return false;
+    size_t end = text_.find('\n', pos_);
+    if (end == std::string_view::npos) end = text_.size();
+    line = TrimRight(text_.substr(pos_, end - pos_));
+    pos_ = end + 1;
+    ++number_;
+    return true;
+  }
+  size_t Number() const { return number_; }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+  size_t number_ = 0;
+};
+
+void PathsOf(const RegKey& key, std::string& path, std::string& out) {
+  if (key.Depth() > 0 && (!key.Values().empty() || key.Children().empty())) {
+    out += "\r\n[" + std::string(kRootName) + "\\" + path + "]\r\n";
+    for (const auto& v : key.Values()) out += FormatValue(v) + "\r\n";
+  } else if (key.Depth() == 0 && !key.Values().empty()) {
+    out += "\r\n[" + std::string(kRootName) + "]\r\n";
+    for (const auto& v : key.Values()) out += FormatValue(v) + "\r\n";
+  }
+  for (const auto& [lower, child] : key.Children()) {
+    const size_t mark = path.size();
+    if (!path.empty()) path += '\\';
+    path += child->Name();
+    PathsOf(*child, path, out);
+    path.resize(mark);
+  }
 }
 
 }  // namespace
 
-std::string RegLower(std::string s) {
-  for (char& c : s)
+std::string RegLower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
+  return out;
 }
 
-bool RegNameIsStorable(const std::string& name) {
+bool RegNameIsStorable(std::string_view name) {
   for (unsigned char c : name)
     if (IsControl(c)) return false;
   return true;
 }
 
+LONG NormaliseKeyPath(std::string& path, size_t maxDepth) {
+  if (!path.empty() && path.front() == '\\') return ERROR_BAD_PATHNAME;
+  if (!RegNameIsStorable(path)) return ERROR_INVALID_PARAMETER;
+  std::string out;
+  out.reserve(path.size());
+  size_t depth = 0;
+  for (size_t i = 0; i < path.size();) {
+    const size_t end = std::min(path.find('\\', i), path.size());
+    if (end > i) {
+      if (++depth > maxDepth) return ERROR_INVALID_PARAMETER;
+      if (!out.empty()) out += '\\';
+      out.append(path, i, end - i);
+    }
+    i = end + 1;
+  }
+  path = std::move(out);
+  return ERROR_SUCCESS;
+}
+
+std::string RegKey::Path() const {
+  std::vector<const RegKey*> chain;
+  for (const RegKey* k = this; k && k->depth_ > 0; k = k->parent_) chain.push_back(k);
+  std::string path;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    if (!path.empty()) path += '\\';
+    path += (*it)->name_;
+  }
+  return path;
+}
+
 RegValue* RegKey::Find(const std::string& name) {
-  const std::string lower = RegLower(name);
-  for (auto& v : values)
-    if (RegLower(v.name) == lower) return &v;
-  return nullptr;
+  const auto it = index_.find(RegLower(name));
+  return it == index_.end() ? nullptr : &values_[it->second];
 }
 
 void RegKey::Set(const std::string& name, DWORD type, const std::string& data) {
   if (RegValue* v = Find(name)) {
     v->type = type;
     v->data = data;
-  } else {
-    values.push_back({name, type, data});
+    return;
   }
+  index_.emplace(RegLower(name), values_.size());
+  values_.push_back({name, type, data});
 }
 
 bool RegKey::Remove(const std::string& name) {
-  const std::string lower = RegLower(name);
-  for (auto it = values.begin(); it != values.end(); ++it)
-    if (RegLower(it->name) == lower) {
-      values.erase(it);
-      return true;
-    }
-  return false;
+  const auto it = index_.find(RegLower(name));
+  if (it == index_.end()) return false;
+  const size_t position = it->second;
+  values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(position));
+  index_.erase(it);
+  for (auto& [lower, i] : index_)
+    if (i > position) --i;
+  return true;
 }
 
-RegHive::RegHive() { keys_[""].path = ""; }
-
-RegKey* RegHive::Find(const std::string& lowerPath) {
-  const auto it = keys_.find(lowerPath);
-  return it == keys_.end() ? nullptr : &it->second;
+RegKey* RegKey::Child(std::string_view name) const {
+  const auto it = children_.find(RegLower(name));
+  return it == children_.end() ? nullptr : it->second.get();
 }
 
-RegKey& RegHive::Ensure(const std::string& path) {
-  // Parents first, each keeping the case it already has.
-  for (size_t pos = path.find('\\'); pos != std::string::npos; pos = path.find('\\', pos + 1)) {
-    const std::string parent = path.substr(0, pos);
-    auto& k = keys_[RegLower(parent)];
-    if (k.path.empty()) k.path = parent;
+RegKey& RegKey::EnsureChild(std::string_view name) {
+  auto& slot = children_[RegLower(name)];
+  if (!slot) slot = std::make_unique<RegKey>(std::string(name), this);
+  return *slot;
+}
+
+RegKey* RegHive::Find(std::string_view path) const {
+  RegKey* key = root_.get();
+  for (size_t i = 0; key && i < path.size();) {
+    const size_t end = std::min(path.find('\\', i), path.size());
+    key = key->Child(path.substr(i, end - i));
+    i = end + 1;
   }
-  auto& key = keys_[RegLower(path)];
-  if (key.path.empty()) key.path = path;
   return key;
+}
+
+RegKey& RegHive::Ensure(std::string_view path) {
+  RegKey* key = root_.get();
+  for (size_t i = 0; i < path.size();) {
+    const size_t end = std::min(path.find('\\', i), path.size());
+    key = &key->EnsureChild(path.substr(i, end - i));
+    i = end + 1;
+  }
+  return *key;
 }
 
 std::string FormatRegFile(const RegHive& hive) {
   std::string out = "REGEDIT4\r\n";
-  for (const auto& [lower, key] : hive.Keys()) {
-    if (lower.empty() && key.values.empty()) continue;
-    out += "\r\n[" + std::string(kRootName) + (key.path.empty() ? "" : "\\" + key.path) + "]\r\n";
-    for (const auto& v : key.values) out += FormatValue(v) + "\r\n";
-  }
+  std::string path;
+  PathsOf(hive.Root(), path, out);
   return out + "\r\n";
 }
 
-bool ParseRegFile(const std::string& text, RegHive& hive, std::string& why) {
-  std::vector<std::string> lines;
-  size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-  while (start <= text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(TrimRight(text.substr(start, end - start)));
-    start = end + 1;
-  }
-  if (lines.empty() || lines[0] != "REGEDIT4") {
+bool ParseRegFile(std::string_view text, RegHive& hive, std::string& why) {
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  Lines lines(text);
+  std::string_view first;
+  if (!lines.Next(first) || first != "REGEDIT4") {
     why = "line 1: not a REGEDIT4 file";
     return false;
   }
   RegKey* key = nullptr;
-  for (size_t n = 1; n < lines.size(); ++n) {
-    const size_t lineNumber = n + 1;
-    std::string line = lines[n];
-    const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == ';') continue;
-    line = line.substr(first);
+  std::string joined;
+  for (std::string_view line; lines.Next(line);) {
+    const size_t lineNumber = lines.Number();
+    line = TrimLeft(line);
+    if (line.empty() || line[0] == ';') continue;
     // A hex list goes on on the next line after a trailing "\".
-    while (!line.empty() && line.back() == '\\' && line[0] != '[' && n + 1 < lines.size()) {
-      line.pop_back();
-      const std::string& next = lines[++n];
-      const size_t f = next.find_first_not_of(" \t");
-      if (f != std::string::npos) line += next.substr(f);
+    if (line.back() == '\\' && line[0] != '[') {
+      joined.assign(line);
+      std::string_view next;
+      while (!joined.empty() && joined.back() == '\\' && lines.Next(next)) {
+        joined.pop_back();
+        joined += TrimLeft(next);
+      }
+      line = joined;
     }
     std::string problem;
     if (line[0] == '[') {

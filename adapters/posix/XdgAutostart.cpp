@@ -21,6 +21,20 @@ bool HasControl(const std::string& s) {
   return false;
 }
 
+bool IsUtf8(const std::string& s) {
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = s[i];
+    const size_t extra = c < 0x80 ? 0 : (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2
+                       : (c & 0xF8) == 0xF0 ? 3 : 9;
+    if (extra == 9 || (extra == 1 && c < 0xC2) || i + extra >= s.size() + (extra == 0))
+      return false;
+    for (size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
 bool IsFileName(const std::string& name) {
   return !name.empty() && name[0] != '.' && name.find('/') == std::string::npos &&
          !HasControl(name);
@@ -93,8 +107,24 @@ std::string AutostartEntryText(const std::string& name, const std::string& path)
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" + EscapeValue(DisplayName(name)) + "\n"
+         "TryExec=" + EscapeValue(path) + "\n"
          "Exec=" + EscapeValue(QuoteExecArgument(path)) + "\n"
          "X-GNOME-Autostart-enabled=true\n";
+}
+
+std::string AutostartRefusal(const std::string& path) {
+  if (path.empty() || path[0] != '/') return "is not an absolute path";
+  if (!IsUtf8(path)) return "is not UTF-8 text";
+  for (unsigned char c : path) {
+    if (c == '\n' || c == '\r') return "holds a line break";
+    if (c < 0x20 || c == 0x7F) return "holds a control character";
+  }
+  // Characters the Exec line can quote but that a launcher then refuses:
+  // GLib looks for the program before it reads "%%" as "%", and systemd's
+  // autostart units take no quote, backslash, "$" or "`" in a program name.
+  for (const char c : std::string("%\\\"'$`"))
+    if (path.find(c) != std::string::npos) return std::string("holds a \"") + c + "\"";
+  return "";
 }
 
 std::optional<std::string> AutostartEntryPath(const std::string& text) {
@@ -152,10 +182,21 @@ std::optional<std::string> XdgAutostart::Read(const std::string& name, int& erro
   return AutostartEntryPath(text).value_or("");
 }
 
-int XdgAutostart::Write(const std::string& name, const std::string& path) const {
-  if (!IsFileName(name) || HasControl(path)) return EINVAL;
+int XdgAutostart::Prepare(const std::string& name, const std::string& path,
+                          PendingFile& entry) const {
+  if (!IsFileName(name) || !AutostartRefusal(path).empty()) return EINVAL;
   if (const int err = MakeFolders(folder_)) return err;
-  return WriteFileAtomically(FileOf(name), AutostartEntryText(name, path), 0644);
+  return entry.Prepare(FileOf(name), AutostartEntryText(name, path), 0644);
+}
+
+int XdgAutostart::Write(const std::string& name, const std::string& path) const {
+  PendingFile entry;
+  if (const int err = Prepare(name, path, entry)) return err;
+  return entry.Commit();
+}
+
+void XdgAutostart::RemoveStaleTemporaries() const {
+  ::RemoveStaleTemporaries(folder_, ".desktop");
 }
 
 int XdgAutostart::Remove(const std::string& name) const {

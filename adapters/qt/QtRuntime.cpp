@@ -34,12 +34,30 @@ bool QtRuntime::IsNormalFile(const std::string& path) {
 }
 
 std::string QtRuntime::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw VbError(std::string(vberr::FileNotFound) + ": " + path);
-  std::ostringstream out;
-  out << in.rdbuf();
-  if (in.bad()) throw VbError("Device I/O error: " + path);
-  return out.str();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    // The reason the system gives: a file that is there but may not be read
+    // is not "not found".
+    const int err = errno;
+    if (err == ENOENT) throw VbError(std::string(vberr::FileNotFound) + ": " + path);
+    if (err == EACCES || err == EPERM) throw VbError("Permission denied: " + path);
+    throw VbError("Path/File access error (" + std::string(std::strerror(err)) + "): " + path);
+  }
+  std::string bytes;
+  char buffer[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const std::string why = std::strerror(errno);
+      ::close(fd);
+      throw VbError("Device I/O error (" + why + "): " + path);
+    }
+    if (n == 0) break;
+    bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return bytes;
 }
 
 void QtRuntime::AppendToFile(const std::string& path, const std::string& bytes) {

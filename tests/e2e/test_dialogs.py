@@ -45,7 +45,7 @@ class SettingsDialog(unittest.TestCase):
             click(xs, wid, CMB_IGNORE_TIME)  # open the list, two down: 120
             time.sleep(0.3)
             xs.xdotool("key", "Down", "Down", "Return")
-            click(xs, wid, CHK_STARTUP)  # clears "Run on system startup"
+            click(xs, wid, CHK_STARTUP)  # no entry yet, so the box was cleared: checks it
             time.sleep(0.3)
             xs.screenshot("settings-entered.png")
             click(xs, wid, BTN_OK)
@@ -57,22 +57,36 @@ class SettingsDialog(unittest.TestCase):
             for line in ('"g_TijdTotPauze"="1800"', '"g_MinimumPauze"="600"',
                          '"g_IgnoreTime"="120"', '"g_MicroPauzeTijd"="300"'):
                 self.assertIn(line, store)
-            self.assertFalse(os.path.exists(autostart), "no log-on entry after clearing the box")
             self.assertRegex(xs.label("Time till next break:"), r"^00:(30:00|29:\d\d)$")
+            wait_until(lambda: os.path.exists(autostart), timeout=5, what="the log-on entry")
+            with open(autostart) as f:
+                entry = f.read()
+            exe = xs.run(["readlink", "-f", "/proc/%d/exe" % xs.app.pid]).stdout.strip()
+            self.assertIn("Exec=", entry)
+            self.assertIn(exe, entry)
+            self.assertIn("TryExec=" + exe + "\n", entry)
 
-            xs.menu("s")  # again: the new values, the box checked
+            xs.menu("s")  # again: the new values, the box checked as the entry is there
             wid = xs.wait_for_window("Settings")
             wait_until(lambda: atspi.texts(xs)[:2] == ["1800", "600"], timeout=5,
                        what="the saved values in their boxes")
             xs.screenshot("settings-reopened.png")
+            click(xs, wid, CHK_STARTUP)  # clears it
+            time.sleep(0.3)
             click(xs, wid, BTN_OK)
             xs.wait_window_gone("Settings")
-            wait_until(lambda: os.path.exists(autostart), timeout=5, what="the log-on entry")
-            with open(autostart) as f:
-                entry = f.read()
-            self.assertIn("Exec=", entry)
-            self.assertIn(xs.run(["readlink", "-f", "/proc/%d/exe" % xs.app.pid]).stdout.strip(),
-                          entry)
+            wait_until(lambda: not os.path.exists(autostart), timeout=5,
+                       what="the log-on entry removed")
+
+            xs.menu("s")  # the box stays cleared: a later Ok leaves the entry absent
+            wid = xs.wait_for_window("Settings")
+            wait_until(lambda: atspi.texts(xs)[:2] == ["1800", "600"], timeout=5,
+                       what="the dialog filled")
+            xs.screenshot("settings-startup-cleared.png")
+            click(xs, wid, BTN_OK)
+            xs.wait_window_gone("Settings")
+            time.sleep(0.3)
+            self.assertFalse(os.path.exists(autostart), "a later Ok leaves the entry absent")
             self.assertIsNone(xs.app.poll())
 
 

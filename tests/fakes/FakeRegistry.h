@@ -38,6 +38,21 @@ class FakeRegistry : public IRegistry {
   size_t OpenHandles() const { return handles_.size(); }
 
   std::vector<std::string> calls;
+  // Batches of changes (not recorded in calls): how many began and ended
+  // and, while one is open, how many calls were made in it; EndChanges
+  // returns endFailure.
+  int batchesBegun = 0, batchesEnded = 0;
+  size_t callsBeforeBatch = 0, callsInLastBatch = 0;
+  std::string endFailure;
+  void BeginChanges() override {
+    ++batchesBegun;
+    callsBeforeBatch = calls.size();
+  }
+  std::string EndChanges() override {
+    ++batchesEnded;
+    callsInLastBatch = calls.size() - callsBeforeBatch;
+    return endFailure;
+  }
 
   LONG RegOpenKeyExA(HKEY key, const std::string& subKey, DWORD options, REGSAM access,
                      HKEY* result) override;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QLocale>
 #include <filesystem>
@@ -47,4 +49,49 @@ TEST(QtRuntime, AppendToFileAppendsAndReportsAMissingFolder) {
   EXPECT_EQ(text.str(), "first\r\nsecond\r\n");
   EXPECT_THROW(runtime.AppendToFile((dir / "missing" / "x.log").string(), "x\r\n"), VbError);
   std::filesystem::remove_all(dir);
+}
+
+// What ReadFile reports for path, run as an unprivileged user (root reads
+// every file): the failure's text, or "read" when it read the file.
+static std::string ReadFailureAsUser(const std::string& path) {
+  int pipeFds[2];
+  if (::pipe(pipeFds) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    std::string result = "read";
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) result = "no setuid";
+    else {
+      try {
+        QtRuntime().ReadFile(path);
+      } catch (const VbError& e) {
+        result = e.what();
+      }
+    }
+    if (::write(pipeFds[1], result.data(), result.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string out;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  ::close(pipeFds[0]);
+  ::waitpid(child, nullptr, 0);
+  return out;
+}
+
+TEST(QtRuntime, ReadFileGivesTheReasonAFileCannotBeRead) {
+  char name[] = "/tmp/tempolino-read-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(name));
+  const std::filesystem::path folder = name;
+  std::filesystem::permissions(folder, std::filesystem::perms(0755));
+  const std::string ini = (folder / "tempolino.ini").string();
+  std::ofstream(ini) << "1200\n60\n0\n";
+  std::filesystem::permissions(ini, std::filesystem::perms::none);
+  EXPECT_EQ(ReadFailureAsUser(ini), "Permission denied: " + ini);
+  EXPECT_EQ(ReadFailureAsUser((folder / "absent.ini").string()),
+            "File not found: " + (folder / "absent.ini").string());
+  std::filesystem::permissions(ini, std::filesystem::perms(0644));
+  EXPECT_EQ(QtRuntime().ReadFile(ini), "1200\n60\n0\n");
+  std::filesystem::remove_all(folder);
 }

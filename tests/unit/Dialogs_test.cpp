@@ -6,9 +6,12 @@
 
 #include "fakes/DefaultSettings.h"
 #include "fakes/FakeDialogViews.h"
+#include "fakes/FakeRegistry.h"
+#include "fakes/FakeRuntime.h"
 #include "fakes/FakeShell.h"
 #include "fakes/FakeToolkit.h"
 #include "monitor/modGlobals.h"
+#include "settings/SettingsStore.h"
 
 namespace {
 
@@ -84,6 +87,41 @@ TEST_F(DialogsTest, EachOpeningOfTheSettingsDialogStartsFresh) {
   EXPECT_EQ(startupSeen, (std::vector<int>{1, 1})) << "checked again at the next opening";
   EXPECT_EQ(views.created, 2);
   EXPECT_EQ(views.alive, 0);
+}
+
+// The dialog with the real store routine on an in-memory registry.
+TEST(SettingsDialogStartupBox, ShowsWhetherTheLogOnEntryExistsSoAnOkLeavesItAsItIs) {
+  SetDefaultSettings();
+  FakeViews views;
+  FakeToolkit toolkit;
+  RecordingShell shell;
+  FakeControl lblBreak, lblPauzeTijd;
+  FakeRegistry registry;
+  FakeRuntime runtime;
+  Dialogs dialogs{views, toolkit, shell, lblBreak, lblPauzeTijd,
+                  [&](int chk) { SafeGlobalsToRegistry(registry, runtime, toolkit, chk); },
+                  [&] { return RunAtLogonIsEntered(registry); }};
+  const char* const run = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
+  std::vector<int> seen;
+  const auto ok = [&](std::function<void(FakeInstellingenView&)> change) {
+    views.onSettings = [&, change](FakeInstellingenView& v) {
+      seen.push_back(v.startup.Value());
+      change(v);
+      v.handlers->btnOK_Click();
+    };
+    dialogs.ShowInstellingen();
+  };
+  ok([](FakeInstellingenView&) {});  // no entry yet: the box opens cleared
+  EXPECT_FALSE(registry.Value(run, "RSITempolino"));
+  ok([](FakeInstellingenView& v) { v.startup.SetValue(1); });
+  EXPECT_TRUE(registry.Value(run, "RSITempolino"));
+  ok([](FakeInstellingenView& v) { v.startup.SetValue(0); });  // cleared, Ok
+  EXPECT_FALSE(registry.Value(run, "RSITempolino"));
+  ok([](FakeInstellingenView& v) { v.message.SetCaption("Stretch!"); });  // a later Ok
+  EXPECT_FALSE(registry.Value(run, "RSITempolino")) << "the entry stays absent";
+  EXPECT_EQ(seen, (std::vector<int>{0, 0, 1, 0}));
+  EXPECT_EQ(modGlobals.g_Message, "Stretch!");
+  EXPECT_TRUE(toolkit.boxes.empty());
 }
 
 TEST_F(DialogsTest, AboutBoxForwardsLinkClicksToTheShell) {

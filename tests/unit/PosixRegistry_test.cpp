@@ -3,8 +3,15 @@
 // kept and reported, and the Run key is the XDG autostart folder.
 #include "adapters/posix/PosixRegistry.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <cstdio>
 #include <filesystem>
@@ -160,8 +167,6 @@ TEST_F(PosixStore, SavedSettingsAreREGEDIT4TextAndLoadBack) {
   SafeGlobalsToRegistry(*NewStore(), runtime, toolkit, 0);
   EXPECT_EQ(ReadText(StoreFile()),
             "REGEDIT4\r\n"
-            "\r\n[HKEY_CURRENT_USER\\SOFTWARE]\r\n"
-            "\r\n[HKEY_CURRENT_USER\\SOFTWARE\\VORN]\r\n"
             "\r\n[HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]\r\n"
             "\"g_MaximizeBreakScreen\"=\"-1\"\r\n"
             "\"g_TijdTotPauze\"=\"3600\"\r\n"
@@ -244,55 +249,77 @@ TEST_F(PosixStore, ChangesByAnotherProcessAreSeenAndKept) {
   EXPECT_EQ(data, std::string("Hand\0", 5));
 }
 
-TEST_F(PosixStore, ADamagedFileIsReportedNotReadAndKeptBeforeANewStoreIsWritten) {
-  const std::string garbage = "REGEDIT4\n[HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]\n\"g_TijdTotPauze\"=hex:zz\n";
-  WriteText(StoreFile(), garbage);
-  auto store = NewStore();
-  HKEY key = 0;
-  const LONG rc = Open(*store, kKey, key);
-  EXPECT_NE(rc, 0);
-  EXPECT_NE(rc, 2);
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0], "The settings store " + StoreFile().string() +
-                            " cannot be read (line 3: bad hex bytes). It is left as it is and "
-                            "its settings are not used.");
-  // Loading fails as for a key that cannot be opened; nothing is written.
-  std::string failure;
-  try {
-    LoadSettings(*store, *std::make_unique<FakeRuntime>());
-  } catch (const VbError& e) {
-    failure = e.what();
-  }
-  EXPECT_EQ(failure, "Type mismatch");
-  EXPECT_EQ(CurrentSettings(), SettingsFields{});
-  EXPECT_EQ(reports.size(), 1u);  // said once for one damaged file
-  EXPECT_EQ(ReadText(StoreFile()), garbage);
-  EXPECT_FALSE(fs::exists(StoreFile().string() + ".damaged"));
 
-  // The first change keeps the damaged file, says so, and starts anew.
-  key = Create(*store, kKey);
-  EXPECT_EQ(Set(*store, key, "g_Message", REG_SZ, "Hi"), 0);
-  EXPECT_EQ(ReadText(StoreFile().string() + ".damaged"), garbage);
-  ASSERT_EQ(reports.size(), 2u);
-  EXPECT_EQ(reports[1], "The settings store " + StoreFile().string() +
-                            " could not be read and has been kept as " + StoreFile().string() +
-                            ".damaged. A new settings store is started.");
-  DWORD type;
-  std::string data;
-  auto fresh = NewStore();
-  ASSERT_EQ(Open(*fresh, kKey, key), 0);
-  EXPECT_EQ(Get(*fresh, key, "g_Message", type, data), 0);
-  EXPECT_EQ(data, "Hi");
-
-  // A second damaged file does not replace the first one kept.
-  WriteText(StoreFile(), "not a store");
-  EXPECT_NE(Open(*fresh, kKey, key), 0);
-  Create(*fresh, kKey);
-  EXPECT_EQ(ReadText(StoreFile().string() + ".damaged"), garbage);
-  EXPECT_EQ(ReadText(StoreFile().string() + ".damaged.2"), "not a store");
+// The files in a folder, by name.
+static std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
-TEST_F(PosixStore, AWriteThatCannotBeDoneChangesNothing) {
+TEST_F(PosixStore, ADamagedStoreIsSetAsideToldOnceAndTheNextSaveWritesASoundOne) {
+  const struct {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+    const char* why;
+  } cases[] = {
+      {"an unterminated quote",
+       [](const fs::path& p) { WriteText(p, "REGEDIT4\n[HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]\n\"g_Message\"=\"Br\n"); },
+       "line 3: unterminated quoted text"},
+      {"random bytes", [](const fs::path& p) { WriteText(p, std::string("\x7f\x45\x4c\x46\x02\x01\x00\xff\xfe", 9)); },
+       "line 1: not a REGEDIT4 file"},
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "it is a folder"},
+      {"a pipe", [](const fs::path& p) { fs::create_directories(p.parent_path()); ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "it is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(config);
+    fs::create_directories(config);
+    reports.clear();
+    ResetGlobals();
+    c.make(StoreFile());
+    const auto damaged = fs::symlink_status(StoreFile()).type();
+
+    auto store = NewStore();
+    FakeRuntime runtime;
+    LoadSettings(*store, runtime);  // no failure: the defaults
+    EXPECT_EQ(CurrentSettings(), kDefaultSettings);
+    ASSERT_EQ(reports.size(), 1u);
+    const std::vector<std::string> files = FilesIn(StoreFile().parent_path());
+    ASSERT_EQ(files.size(), 1u);
+    const fs::path kept = StoreFile().parent_path() / files[0];
+    EXPECT_EQ(files[0].rfind("HKEY_CURRENT_USER.reg.damaged-", 0), 0u) << files[0];
+    EXPECT_EQ(fs::symlink_status(kept).type(), damaged);
+    EXPECT_EQ(reports[0], "The settings store " + StoreFile().string() + " could not be read (" +
+                              c.why + "). It has been kept as " + kept.string() +
+                              ". The program starts with the default settings; confirming the "
+                              "settings dialog writes a new store.");
+
+    modGlobals.g_Message = "Fresh";
+    FakeToolkit toolkit;
+    SafeGlobalsToRegistry(*store, runtime, toolkit, 0);
+    EXPECT_TRUE(toolkit.boxes.empty());
+    EXPECT_EQ(reports.size(), 1u);  // told once
+    ResetGlobals();
+    LoadSettings(*NewStore(), runtime);
+    EXPECT_EQ(CurrentSettings().message, "Fresh");
+    EXPECT_EQ(reports.size(), 1u);
+  }
+  // A second damaged file, also within the same second, does not take the
+  // place of the one kept before.
+  WriteText(StoreFile(), "not a store");
+  LoadSettings(*NewStore(), *std::make_unique<FakeRuntime>());
+  EXPECT_EQ(reports.size(), 2u);
+  const std::vector<std::string> kept = FilesIn(StoreFile().parent_path());
+  ASSERT_EQ(kept.size(), 2u);  // the pipe of the last case, and this one
+  EXPECT_EQ(fs::symlink_status(StoreFile().parent_path() / kept[0]).type(), fs::file_type::fifo);
+  EXPECT_EQ(ReadText(StoreFile().parent_path() / kept[1]), "not a store");
+}
+
+TEST_F(PosixStore, AWriteThatCannotBeDoneChangesNothingAndTheSaveSaysWhy) {
   WriteText(config / "rsitempolino", "a file where the store's folder should be");
   auto store = NewStore();
   HKEY key = 0;
@@ -300,10 +327,125 @@ TEST_F(PosixStore, AWriteThatCannotBeDoneChangesNothing) {
   EXPECT_NE(rc, 0);
   EXPECT_EQ(Open(*store, kKey, key), ERROR_FILE_NOT_FOUND);
   EXPECT_EQ(ReadText(config / "rsitempolino"), "a file where the store's folder should be");
+
+  FakeRuntime runtime;
+  FakeToolkit toolkit;
+  modGlobals.g_Message = "Kept for this run";
+  SafeGlobalsToRegistry(*store, runtime, toolkit, 1);
+  ASSERT_EQ(toolkit.boxes.size(), 1u);
+  EXPECT_EQ(toolkit.boxes[0].prompt,
+            "Something went wrong in frmInstellingen.SafeGlobalsToRegistry: The settings could "
+            "not be saved in " + StoreFile().string() + " (Not a directory); they stay in force "
+            "until the program ends. The log-on entry is left as it was.");
+  EXPECT_EQ(modGlobals.g_Message, "Kept for this run");
+  EXPECT_FALSE(fs::exists(EntryFile()));
+}
+
+TEST_F(PosixStore, OneSaveIsOneReplacementOfTheFileAndReadsSeeTheChangesMeanwhile) {
+  FakeRuntime runtime;
+  FakeToolkit toolkit;
+  SafeGlobalsToRegistry(*NewStore(), runtime, toolkit, 0);
+  auto store = NewStore();
+  store->BeginChanges();
+  HKEY key = Create(*store, kKey + std::string("\\Sub"));
+  EXPECT_EQ(Set(*store, key, "a", REG_SZ, "1"), 0);
+  EXPECT_EQ(Set(*store, key, "b", REG_SZ, "2"), 0);
+  DWORD type;
+  std::string data;
+  EXPECT_EQ(Get(*store, key, "a", type, data), 0);
+  HKEY run = 0;
+  ASSERT_EQ(Open(*store, kRun, run), 0);
+  EXPECT_EQ(Set(*store, run, "RSITempolino", REG_SZ, std::string("/usr/bin/x\0", 11)), 0);
+  EXPECT_EQ(Get(*store, run, "RSITempolino", type, data), 0);
+  // Nothing has reached the disk yet.
+  HKEY other = 0;
+  EXPECT_EQ(Open(*NewStore(), kKey + std::string("\\Sub"), other), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(fs::exists(EntryFile()));
+  struct stat before {}, after {};
+  ASSERT_EQ(::stat(StoreFile().c_str(), &before), 0);
+  EXPECT_EQ(store->EndChanges(), "");
+  ASSERT_EQ(::stat(StoreFile().c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);  // replaced, not rewritten in place
+  auto fresh = NewStore();
+  ASSERT_EQ(Open(*fresh, kKey + std::string("\\Sub"), other), 0);
+  EXPECT_EQ(Get(*fresh, other, "b", type, data), 0);
+  EXPECT_EQ(data, "2");
+  EXPECT_TRUE(fs::exists(EntryFile()));
+}
+
+TEST_F(PosixStore, TemporaryFilesOfAKilledWriteAreRemovedAtTheNextStart) {
+  const fs::path folder = StoreFile().parent_path();
+  WriteText(folder / "HKEY_CURRENT_USER.reg.new-a1B2c3", "half");
+  WriteText(folder / "HKEY_CURRENT_USER.reg.new-living", "a writer that lives");
+  WriteText(folder / "HKEY_CURRENT_USER.reg.backup", "the user's own");
+  WriteText(config / "autostart" / "RSITempolino.desktop.new-Zz9Zz9", "half");
+  WriteText(config / "autostart" / "other.desktop", "someone else's");
+  const int living = ::open((folder / "HKEY_CURRENT_USER.reg.new-living").c_str(), O_RDONLY);
+  ASSERT_GE(living, 0);
+  // A writer still at work holds its temporary file locked.
+  ASSERT_EQ(::flock(living, LOCK_EX), 0);
+  NewStore();
+  EXPECT_EQ(FilesIn(folder), (std::vector<std::string>{"HKEY_CURRENT_USER.reg.backup",
+                                                       "HKEY_CURRENT_USER.reg.new-living"}));
+  EXPECT_EQ(FilesIn(config / "autostart"), std::vector<std::string>{"other.desktop"});
+  ::close(living);
+  NewStore();
+  EXPECT_EQ(FilesIn(folder), std::vector<std::string>{"HKEY_CURRENT_USER.reg.backup"});
+}
+
+TEST_F(PosixStore, ALinkedStoreAndEntryAreWrittenThroughTheLink) {
+  const fs::path synced = config / "synced";
+  fs::create_directories(synced);
+  fs::create_directories(StoreFile().parent_path());
+  fs::create_directories(EntryFile().parent_path());
+  WriteText(synced / "store.reg", "REGEDIT4\n");
+  fs::create_symlink("../synced/store.reg", StoreFile());
+  fs::create_symlink(synced / "entry.desktop", EntryFile());  // its target does not exist yet
+  FakeRuntime runtime;
+  runtime.exePath = "/usr/bin/rsitempolino";
+  FakeToolkit toolkit;
+  modGlobals.g_Message = "Through the link";
+  SafeGlobalsToRegistry(*NewStore(), runtime, toolkit, 1);
+  EXPECT_TRUE(toolkit.boxes.empty());
+  EXPECT_TRUE(fs::is_symlink(StoreFile()));
+  EXPECT_TRUE(fs::is_symlink(EntryFile()));
+  EXPECT_NE(ReadText(synced / "store.reg").find("\"g_Message\"=hex(1):"), std::string::npos);
+  EXPECT_NE(ReadText(synced / "entry.desktop").find("Exec=\"/usr/bin/rsitempolino\""),
+            std::string::npos);
+  EXPECT_EQ(FilesIn(synced), (std::vector<std::string>{"entry.desktop", "store.reg"}));
+  ResetGlobals();
+  LoadSettings(*NewStore(), runtime);
+  EXPECT_EQ(modGlobals.g_Message, "Through the link");
+}
+
+TEST_F(PosixStore, KeyPathsWithDoubledOrTrailingBackslashesNameTheSameKeyEverywhere) {
+  auto store = NewStore();
+  HKEY key = Create(*store, "SOFTWARE\\VORN\\\\");
+  EXPECT_EQ(Set(*store, key, "v", REG_SZ, "in VORN"), 0);
+  HKEY same = 0;
+  DWORD type;
+  std::string data;
+  for (const char* path : {"SOFTWARE\\VORN", "SOFTWARE\\\\VORN\\", "SOFTWARE\\VORN\\\\"}) {
+    ASSERT_EQ(Open(*NewStore(), path, same), 0) << path;
+  }
+  auto fresh = NewStore();
+  ASSERT_EQ(Open(*fresh, "SOFTWARE\\VORN", same), 0);
+  EXPECT_EQ(Get(*fresh, same, "v", type, data), 0);
+  EXPECT_EQ(data, "in VORN");
+  HKEY parent = 0;
+  ASSERT_EQ(Open(*fresh, "SOFTWARE", parent), 0);
+  EXPECT_EQ(Get(*fresh, parent, "v", type, data), ERROR_FILE_NOT_FOUND);  // not moved up
+  EXPECT_EQ(Open(*fresh, "\\SOFTWARE", same), ERROR_BAD_PATHNAME);
+  std::string deep = "SOFTWARE";
+  for (size_t i = 1; i < kRegMaxDepth; ++i) deep += "\\k";
+  HKEY deepKey = 0;
+  EXPECT_EQ(fresh->RegCreateKeyExA(HKEY_CURRENT_USER, deep, 0, 0x2003F, &deepKey, nullptr), 0);
+  EXPECT_EQ(fresh->RegCreateKeyExA(deepKey, "one more", 0, 0x2003F, &same, nullptr),
+            ERROR_INVALID_PARAMETER);
 }
 
 TEST_F(PosixStore, TheRunKeyIsTheAutostartFolder) {
-  const std::string path = "/opt/my apps/rsi\"tempo\\lino $x `y` 100%";
+  const std::string path = "/opt/my apps/rsi tempo;lino & (x) ~é";
   auto store = NewStore();
   HKEY run = 0;
   ASSERT_EQ(Open(*store, kRun, run), 0);
@@ -312,7 +454,8 @@ TEST_F(PosixStore, TheRunKeyIsTheAutostartFolder) {
             "[Desktop Entry]\n"
             "Type=Application\n"
             "Name=RSI Tempolino\n"
-            "Exec=\"/opt/my apps/rsi\\\\\"tempo\\\\\\\\lino \\\\$x \\\\`y\\\\` 100%%\"\n"
+            "TryExec=/opt/my apps/rsi tempo;lino & (x) ~é\n"
+            "Exec=\"/opt/my apps/rsi tempo;lino & (x) ~é\"\n"
             "X-GNOME-Autostart-enabled=true\n");
   std::string output;
   EXPECT_EQ(RunCommand("desktop-file-validate '" + EntryFile().string() + "'", output), 0) << output;
@@ -337,18 +480,95 @@ TEST_F(PosixStore, TheRunKeyIsTheAutostartFolder) {
   EXPECT_EQ(Set(*store, run, "../evil", REG_SZ, std::string("/x\0", 3)), ERROR_INVALID_PARAMETER);
 }
 
+TEST_F(PosixStore, APathNoLauncherCanStartIsNotEnteredAndTheSaveSaysWhy) {
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {"/opt/two\nlines/rsitempolino", "holds a line break"},
+      {"/opt/100%/rsitempolino", "holds a \"%\""},
+      {"/opt/back\\slash/rsitempolino", "holds a \"\\\""},
+      {"/opt/say \"hi\"/rsitempolino", "holds a \"\"\""},
+      {"/opt/$HOME/rsitempolino", "holds a \"$\""},
+      {"/opt/`x`/rsitempolino", "holds a \"`\""},
+      {"/opt/it's/rsitempolino", "holds a \"'\""},
+      {"/opt/tab\there/rsitempolino", "holds a control character"},
+      {"/opt/\xff\xfe/rsitempolino", "is not UTF-8 text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto store = NewStore();
+    HKEY run = 0;
+    ASSERT_EQ(Open(*store, kRun, run), 0);
+    EXPECT_EQ(Set(*store, run, "RSITempolino", REG_SZ, c.path + '\0'), ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(fs::exists(EntryFile()));
+
+    FakeRuntime runtime;
+    runtime.exePath = c.path;
+    FakeToolkit toolkit;
+    SafeGlobalsToRegistry(*store, runtime, toolkit, 1);
+    EXPECT_FALSE(fs::exists(EntryFile()));
+    ASSERT_EQ(toolkit.boxes.size(), 1u);
+    EXPECT_EQ(toolkit.boxes[0].prompt,
+              "Something went wrong in frmInstellingen.SafeGlobalsToRegistry: The log-on entry " +
+                  EntryFile().string() + " is not written: the program's path " + c.path + " " +
+                  c.reason + ", which desktops cannot start as written.");
+    EXPECT_TRUE(fs::exists(StoreFile()));  // the settings themselves are saved
+  }
+}
+
+TEST_F(PosixStore, TheEntryRunsTheExactPathUnderSystemdAndGLibAndIsSkippedOnceTheProgramIsGone) {
+  const fs::path program = config / "my apps" / "rsi tempo;lino & (x)";
+  fs::create_directories(program.parent_path());
+  fs::copy_file("/bin/true", program);
+  FakeRuntime runtime;
+  runtime.exePath = program.string();
+  FakeToolkit toolkit;
+  SafeGlobalsToRegistry(*NewStore(), runtime, toolkit, 1);
+  ASSERT_TRUE(toolkit.boxes.empty()) << toolkit.boxes[0].prompt;
+  std::string output;
+  EXPECT_EQ(RunCommand("desktop-file-validate '" + EntryFile().string() + "'", output), 0) << output;
+
+  const std::string generator = "/usr/lib/systemd/user-generators/systemd-xdg-autostart-generator";
+  const fs::path units = config / "units";
+  const auto generate = [&] {
+    fs::remove_all(units);
+    fs::create_directories(units);
+    return RunCommand("XDG_CONFIG_HOME='" + config.string() + "' XDG_CONFIG_DIRS=/nonexistent " +
+                          generator + " '" + units.string() + "' '" + units.string() + "' '" +
+                          units.string() + "'", output);
+  };
+  ASSERT_EQ(generate(), 0) << output;
+  const fs::path unit = units / "app-RSITempolino@autostart.service";
+  ASSERT_TRUE(fs::exists(unit)) << output;
+  EXPECT_NE(ReadText(unit).find("\nExecStart=:\"" + program.string() + "\"\n"), std::string::npos)
+      << ReadText(unit);
+  // systemd itself reads the unit and finds the program it names.
+  EXPECT_EQ(RunCommand("systemd-analyze verify '" + unit.string() + "'", output), 0) << output;
+  // GLib's launcher takes the entry and starts it.
+  EXPECT_EQ(RunCommand("gio launch '" + EntryFile().string() + "'", output), 0) << output;
+
+  fs::remove(program);  // uninstalled: no unit, and GLib refuses the entry
+  ASSERT_EQ(generate(), 0) << output;
+  EXPECT_FALSE(fs::exists(unit));
+  EXPECT_NE(RunCommand("gio launch '" + EntryFile().string() + "'", output), 0) << output;
+}
+
 TEST_F(PosixStore, ConfirmingTheDialogEntersAndRemovesTheAutostartEntry) {
   FakeRuntime runtime;
   runtime.exePath = "/home/u/bin/rsitempolino";
   FakeToolkit toolkit;
   auto store = NewStore();
+  EXPECT_FALSE(RunAtLogonIsEntered(*store));
   SafeGlobalsToRegistry(*store, runtime, toolkit, 1);
   ASSERT_TRUE(fs::exists(EntryFile()));
+  EXPECT_TRUE(RunAtLogonIsEntered(*store));
   EXPECT_NE(ReadText(EntryFile()).find("\nExec=\"/home/u/bin/rsitempolino\"\n"), std::string::npos);
   std::string output;
   EXPECT_EQ(RunCommand("desktop-file-validate '" + EntryFile().string() + "'", output), 0) << output;
   SafeGlobalsToRegistry(*store, runtime, toolkit, 0);
   EXPECT_FALSE(fs::exists(EntryFile()));
+  EXPECT_FALSE(RunAtLogonIsEntered(*store));
   EXPECT_TRUE(toolkit.boxes.empty());
 }
 

@@ -28,9 +28,7 @@ TEST(RegFile, WritesStringFormOnlyForPlainTextWithOneNulAndHexForTheRest) {
   hive.Ensure("SOFTWARE\\Empty");
   EXPECT_EQ(FormatRegFile(hive),
             "REGEDIT4\r\n"
-            "\r\n[HKEY_CURRENT_USER\\SOFTWARE]\r\n"
             "\r\n[HKEY_CURRENT_USER\\SOFTWARE\\Empty]\r\n"
-            "\r\n[HKEY_CURRENT_USER\\SOFTWARE\\VORN]\r\n"
             "\r\n[HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]\r\n"
             "\"g_TijdTotPauze\"=\"3600\"\r\n"
             "\"g_Message\"=hex(1):42,72,65,61,6b,21\r\n"
@@ -78,7 +76,7 @@ TEST(RegFile, ReadsHandEditedText) {
   ASSERT_TRUE(ParseRegFile(text, hive, why)) << why;
   RegKey* key = hive.Find("software\\vorn\\oskavelder");
   ASSERT_TRUE(key);
-  EXPECT_EQ(key->path, "Software\\VORN\\Oskavelder");
+  EXPECT_EQ(key->Path(), "Software\\VORN\\Oskavelder");
   EXPECT_EQ(key->Find("g_tijdtotpauze")->data, std::string("1500\0", 5));
   EXPECT_EQ(key->Find("g_TijdTotPauze")->name, "g_TijdTotPauze");
   EXPECT_EQ(key->Find("g_Message")->data, std::string("say \"hi\" \\ bye\0", 15));
@@ -100,7 +98,7 @@ TEST(RegFile, DamagedTextsAreRefusedWithTheLine) {
       {"REGEDIT4\n[HKEY_CURRENT_USERX]\n", "line 2: a key outside HKEY_CURRENT_USER"},
       {"REGEDIT4\n[-HKEY_CURRENT_USER\\x]\n", "line 2: a key outside HKEY_CURRENT_USER"},
       {"REGEDIT4\n[HKEY_CURRENT_USER\\x\n", "line 2: bad section header"},
-      {"REGEDIT4\n[HKEY_CURRENT_USER\\a\\\\b]\n", "line 2: empty key name"},
+      {"REGEDIT4\n[HKEY_CURRENT_USER\\a\x01]\n", "line 2: control character in a key name"},
       {"REGEDIT4\n\n[HKEY_CURRENT_USER\\x]\n\"a\"=hex:zz\n", "line 4: bad hex bytes"},
       {"REGEDIT4\n[HKEY_CURRENT_USER\\x]\n\"a\"=hex:100\n", "line 3: bad hex bytes"},
       {"REGEDIT4\n[HKEY_CURRENT_USER\\x]\n\"a\"=dword:123456789\n", "line 3: bad dword"},
@@ -118,4 +116,86 @@ TEST(RegFile, DamagedTextsAreRefusedWithTheLine) {
     EXPECT_FALSE(ParseRegFile(c.text, hive, why)) << c.text;
     EXPECT_EQ(why, c.why) << c.text;
   }
+}
+
+TEST(RegFile, DamagedFilesOfEveryKindAreRefusedAndNoneCrashes) {
+  const std::string good =
+      "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]\r\n"
+      "\"g_TijdTotPauze\"=\"3600\"\r\n\"g_Message\"=hex(1):42,72,65,61,6b,21\r\n";
+  std::string deep = "REGEDIT4\n[HKEY_CURRENT_USER";
+  for (size_t i = 0; i < kRegMaxDepth; ++i) deep += "\\k";
+  const struct {
+    std::string text;
+    const char* why;
+  } cases[] = {
+      {good.substr(0, good.find("3600") + 2), "line 4: unterminated quoted text"},
+      {good.substr(0, good.find("Oskavelder") + 3), "line 3: bad section header"},
+      {good.substr(0, good.find("hex(1)") + 5), "line 5: bad hex(type)"},
+      {"REGEDIT4\n[HKEY_CURRENT_USER\\x]\n\"a\"=\"stray \" quote\"\n", "line 3: text after the value"},
+      {deep + "\\k]\n", "line 2: a key deeper than 512 levels"},
+      {"\x89PNG\r\n\x1a\n", "line 1: not a REGEDIT4 file"},
+  };
+  for (const auto& c : cases) {
+    RegHive hive;
+    std::string why;
+    EXPECT_FALSE(ParseRegFile(c.text, hive, why)) << c.text;
+    EXPECT_EQ(why, c.why);
+  }
+  RegHive atLimit;
+  std::string why;
+  EXPECT_TRUE(ParseRegFile(deep + "]\n\"v\"=\"1\"\n", atLimit, why)) << why;
+
+  // Random bytes behind the header, and a good file with random bytes
+  // changed: every one is read or refused, none crashes.
+  unsigned seed = 1;
+  const auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
+  for (int n = 0; n < 2000; ++n) {
+    std::string text = n % 2 ? "REGEDIT4\n" : good;
+    if (n % 2)
+      for (unsigned i = 0, len = next() % 200; i < len; ++i) text += static_cast<char>(next());
+    else
+      for (int i = 0; i < 3; ++i) text[next() % text.size()] = static_cast<char>(next());
+    RegHive hive;
+    std::string reason;
+    if (!ParseRegFile(text, hive, reason)) {
+      EXPECT_FALSE(reason.empty());
+    }
+  }
+}
+
+TEST(RegFile, DoubledAndTrailingBackslashesFoldLikeTheRegistrysOwn) {
+  const struct {
+    const char* path;
+    LONG rc;
+    const char* normal;
+  } cases[] = {
+      {"SOFTWARE\\VORN\\", ERROR_SUCCESS, "SOFTWARE\\VORN"},
+      {"SOFTWARE\\VORN\\\\", ERROR_SUCCESS, "SOFTWARE\\VORN"},
+      {"SOFTWARE\\\\VORN", ERROR_SUCCESS, "SOFTWARE\\VORN"},
+      {"", ERROR_SUCCESS, ""},
+      {"\\SOFTWARE", ERROR_BAD_PATHNAME, nullptr},
+      {"SOFTWARE\\a\tb", ERROR_INVALID_PARAMETER, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string path = c.path;
+    EXPECT_EQ(NormaliseKeyPath(path), c.rc) << c.path;
+    if (c.normal) {
+      EXPECT_EQ(path, c.normal) << c.path;
+    }
+  }
+  std::string tooDeep;
+  for (size_t i = 0; i <= kRegMaxDepth; ++i) tooDeep += "k\\";
+  EXPECT_EQ(NormaliseKeyPath(tooDeep), ERROR_INVALID_PARAMETER);
+
+  // A section with two trailing backslashes is the key itself, read and
+  // written back the same way.
+  RegHive hive;
+  std::string why;
+  ASSERT_TRUE(ParseRegFile("REGEDIT4\n[HKEY_CURRENT_USER\\a\\b\\\\]\n\"v\"=\"1\"\n"
+                           "[HKEY_CURRENT_USER\\\\a\\\\b]\n\"w\"=\"2\"\n", hive, why)) << why;
+  ASSERT_TRUE(hive.Find("a\\b"));
+  EXPECT_EQ(hive.Find("a\\b")->Values().size(), 2u);
+  EXPECT_TRUE(hive.Find("a")->Values().empty());
+  EXPECT_EQ(FormatRegFile(hive),
+            "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\a\\b]\r\n\"v\"=\"1\"\r\n\"w\"=\"2\"\r\n\r\n");
 }

@@ -185,6 +185,30 @@ TEST_F(SaveSettings, AFailureIsShownWithAnOkButtonAndNoIconAndWrittenValuesStay)
   EXPECT_EQ(registry.OpenHandles(), 0u);
 }
 
+TEST_F(SaveSettings, OneConfirmationIsOneChangeOfTheStoreAndWhatItCouldNotWriteIsTold) {
+  registry.endFailure = "The settings could not be saved in /x (Read-only file system).";
+  SafeGlobalsToRegistry(registry, runtime, toolkit, 1);
+  EXPECT_EQ(registry.batchesBegun, 1);
+  EXPECT_EQ(registry.batchesEnded, 1);
+  EXPECT_EQ(registry.callsInLastBatch, registry.calls.size()) << "every call inside the batch";
+  ASSERT_EQ(toolkit.boxes.size(), 1u);
+  EXPECT_EQ(toolkit.boxes[0].prompt,
+            "Something went wrong in frmInstellingen.SafeGlobalsToRegistry: The settings could "
+            "not be saved in /x (Read-only file system).");
+  EXPECT_EQ(toolkit.boxes[0].style, 0);
+  // The record keeps the settings for this run.
+  EXPECT_EQ(modGlobals.g_TijdTotPauze, 3600);
+
+  // A failure inside the steps ends the batch too: both are told.
+  runtime.exePathFailure = "Path not found";
+  toolkit.boxes.clear();
+  SafeGlobalsToRegistry(registry, runtime, toolkit, 1);
+  EXPECT_EQ(registry.batchesEnded, 2);
+  ASSERT_EQ(toolkit.boxes.size(), 2u);
+  EXPECT_EQ(toolkit.boxes[0].prompt,
+            "Something went wrong in frmInstellingen.SafeGlobalsToRegistry: Path not found");
+}
+
 TEST_F(SaveSettings, WhatIsSavedLoadsBack) {
   modGlobals.g_MaximizeBreakScreen = false;
   modGlobals.g_Message = "";

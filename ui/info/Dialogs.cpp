@@ -2,13 +2,16 @@
 
 Dialogs::Dialogs(IDialogViews& views, IToolkit& toolkit, IShell& shell, IControl& lblBreak,
                  IControl& lblPauzeTijd,
-                 frmInstellingen::SafeGlobalsToRegistryFn safeGlobalsToRegistry)
+                 frmInstellingen::SafeGlobalsToRegistryFn safeGlobalsToRegistry,
+                 frmInstellingen::RunAtLogonFn runAtLogon)
     : views_(views), toolkit_(toolkit), shell_(shell), lblBreak_(lblBreak),
-      lblPauzeTijd_(lblPauzeTijd), safeGlobalsToRegistry_(std::move(safeGlobalsToRegistry)) {}
+      lblPauzeTijd_(lblPauzeTijd), safeGlobalsToRegistry_(std::move(safeGlobalsToRegistry)),
+      runAtLogon_(std::move(runAtLogon)) {}
 
 void Dialogs::ShowInstellingen() {
   std::unique_ptr<IInstellingenView> view = views_.CreateInstellingen();
-  frmInstellingen form(*view, toolkit_, lblBreak_, lblPauzeTijd_, safeGlobalsToRegistry_);
+  frmInstellingen form(*view, toolkit_, lblBreak_, lblPauzeTijd_, safeGlobalsToRegistry_,
+                       runAtLogon_);
   view->Form().ShowModal();
 }
 

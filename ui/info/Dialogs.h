@@ -24,9 +24,11 @@ class IDialogViews {
 class Dialogs : public IMainDialogs {
  public:
   // lblBreak and lblPauzeTijd are the main window's labels that the settings
-  // dialog's Ok writes; safeGlobalsToRegistry is the store routine it calls.
+  // dialog's Ok writes; safeGlobalsToRegistry is the store routine it calls
+  // and runAtLogon tells the dialog whether the log-on entry exists.
   Dialogs(IDialogViews& views, IToolkit& toolkit, IShell& shell, IControl& lblBreak,
-          IControl& lblPauzeTijd, frmInstellingen::SafeGlobalsToRegistryFn safeGlobalsToRegistry);
+          IControl& lblPauzeTijd, frmInstellingen::SafeGlobalsToRegistryFn safeGlobalsToRegistry,
+          frmInstellingen::RunAtLogonFn runAtLogon = {});
 
   void ShowInstellingen() override;
   void ShowAbout() override;
@@ -39,4 +41,5 @@ class Dialogs : public IMainDialogs {
   IControl& lblBreak_;
   IControl& lblPauzeTijd_;
   frmInstellingen::SafeGlobalsToRegistryFn safeGlobalsToRegistry_;
+  frmInstellingen::RunAtLogonFn runAtLogon_;
 };
