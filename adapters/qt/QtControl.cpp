@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "adapters/qt/TextFit.h"
 #include "platform/Error.h"
 
 namespace {
@@ -36,24 +37,48 @@ void QtControl::SetCaption(const std::string& caption) {
   else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
   else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setPlainText(text);
   else w->setWindowTitle(text);
+  FitText(w);
 }
 
 // A control's own visibility: shown unless hidden explicitly, whatever its window.
 bool QtControl::Visible() const { return !Checked(widget_)->isHidden(); }
 void QtControl::SetVisible(bool visible) { Checked(widget_)->setVisible(visible); }
 
+int QtControl::Left() const { return AskedGeometry(Checked(widget_)).x(); }
+int QtControl::Top() const { return AskedGeometry(Checked(widget_)).y(); }
+int QtControl::Width() const { return AskedGeometry(Checked(widget_)).width(); }
+int QtControl::Height() const { return AskedGeometry(Checked(widget_)).height(); }
+
+void QtControl::SetLeft(int left) {
+  QWidget* w = Checked(widget_);
+  QRect box = AskedGeometry(w);
+  box.moveLeft(left);
+  PlaceFitted(w, box);
+}
+
+void QtControl::SetTop(int top) {
+  QWidget* w = Checked(widget_);
+  QRect box = AskedGeometry(w);
+  box.moveTop(top);
+  PlaceFitted(w, box);
+}
+
 void QtControl::SetWidth(int width) {
   QWidget* w = Checked(widget_);
   if (width < 0) throw VbError("Invalid property value");
-  w->resize(width, w->height());
+  QRect box = AskedGeometry(w);
+  box.setWidth(width);
+  PlaceFitted(w, box);
 }
 
 void QtControl::SetHeight(int height) {
   QWidget* w = Checked(widget_);
   if (height < 0) throw VbError("Invalid property value");
-  w->resize(w->width(), height);
+  QRect box = AskedGeometry(w);
+  box.setHeight(height);
+  PlaceFitted(w, box);
 }
 
 void PlaceAt(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(left, top, width, height);
+  PlaceFitted(w, QRect(left, top, width, height));
 }

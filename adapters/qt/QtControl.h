@@ -1,6 +1,7 @@
 #pragma once
 // A Qt widget seen as a control: caption, own visibility and geometry within
-// its parent.
+// its parent. The geometry is the box the program asked for; the widget may
+// be wider where its text needs the room (TextFit).
 #include <QPointer>
 #include <QWidget>
 
@@ -16,12 +17,12 @@ class QtControl : public virtual IControl {
   void SetCaption(const std::string& caption) override;
   bool Visible() const override;
   void SetVisible(bool visible) override;
-  int Left() const override { return widget_->x(); }
-  int Top() const override { return widget_->y(); }
-  int Width() const override { return widget_->width(); }
-  int Height() const override { return widget_->height(); }
-  void SetLeft(int left) override { widget_->move(left, widget_->y()); }
-  void SetTop(int top) override { widget_->move(widget_->x(), top); }
+  int Left() const override;
+  int Top() const override;
+  int Width() const override;
+  int Height() const override;
+  void SetLeft(int left) override;
+  void SetTop(int top) override;
   void SetWidth(int width) override;
   void SetHeight(int height) override;
 
@@ -29,5 +30,5 @@ class QtControl : public virtual IControl {
   QPointer<QWidget> widget_;
 };
 
-// Places a child at a design position and size.
+// Places a child at a design position and size, its text fitted.
 void PlaceAt(QWidget* w, int left, int top, int width, int height);

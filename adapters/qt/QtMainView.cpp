@@ -131,10 +131,10 @@ QLabel* QtMainView::AddLabel(const QString& name, const QString& text, int left,
                              int width, int height, bool bold) {
   auto* label = new QLabel(text, Client());
   label->setObjectName(name);
-  label->setGeometry(left, top, width, height);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setAttribute(Qt::WA_TranslucentBackground);
   label->setFont(DesignFont("MS Sans Serif", 8.25, bold));
+  PlaceAt(label, left, top, width, height);
   return label;
 }
 

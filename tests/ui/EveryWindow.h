@@ -3,6 +3,7 @@
 // a text, for tests that go over them all.
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
@@ -47,6 +48,17 @@ struct EveryWindow {
   std::unique_ptr<QtPauzeView> pauze;
   std::unique_ptr<QtMicroPauzeView> micro;
 };
+
+// Pictures of the windows for a person to look at, when an artefacts folder
+// is given.
+inline void SaveShots(const EveryWindow& all, const QString& suffix) {
+  const QString folder = qEnvironmentVariable("TEMPOLINO_ARTIFACTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  for (const auto& w : all.Windows()) {
+    w.window->grab().save(folder + "/" + QString::fromStdString(w.name) + suffix + ".png");
+  }
+}
 
 // The labels, buttons, check boxes, text boxes and lists a user can see on a
 // window (hidden controls left out), each with "window/control" as its name.

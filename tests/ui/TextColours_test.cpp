@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QPushButton>
 #include <cmath>
 #include <map>
@@ -104,17 +103,6 @@ void ExpectReadable(const EveryWindow& all) {
 }
 
 }  // namespace
-
-// Pictures of the windows for a person to look at, when an artefacts folder
-// is given.
-void SaveShots(const EveryWindow& all, const QString& suffix) {
-  const QString folder = qEnvironmentVariable("TEMPOLINO_ARTIFACTS");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(folder);
-  for (const auto& w : all.Windows()) {
-    w.window->grab().save(folder + "/" + QString::fromStdString(w.name) + suffix + ".png");
-  }
-}
 
 TEST(TextColours, DarkPaletteBeforeTheWindowsAreMade) {
   PaletteScope dark(DarkPalette());
