@@ -1,24 +1,57 @@
 #pragma once
 // One running program per user and display. The first start holds a lock file
-// and listens on a local socket beside it; a later start asks the first to show
-// its main window and ends.
-#include <QLocalServer>
+// and listens on a Unix socket beside it (in the user's runtime folder); a
+// later start sends "show", the first shows its main window and answers "ok",
+// and the later one ends.
+//
+// The socket cannot be worn down: at most kMaxPeers connections are served at
+// once (more are closed at once), a peer that has not sent its line within a
+// second or sends more than a short line is dropped, and a failing socket is
+// opened again.
 #include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
 class SingleInstance : public QObject {
   Q_OBJECT
  public:
+  static constexpr int kMaxPeers = 8;
+  static constexpr int kPeerTimeoutMs = 1000;
+  static constexpr size_t kMaxMessage = 64;
+
   SingleInstance();
   ~SingleInstance() override;
-  // true when this process is the first; otherwise the first one has been
-  // asked to show itself (or could not be reached) and this one should end.
+  // true when this process is the first (or runs without a guard because no
+  // safe runtime folder exists: said on standard error); otherwise the first
+  // one has been asked to show itself (or could not be reached) and this one
+  // should end.
   bool Acquire();
   // Runs in the first process when a later start asks to be shown.
   std::function<void()> onShowRequest;
 
  private:
-  QString base_;
+  struct Peer {
+    int fd = -1;
+    std::string received;
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::unique_ptr<QTimer> timeout;
+  };
+
+  bool Listen();
+  void CloseServer();
+  void Accept();
+  void Read(int fd);
+  void Drop(int fd);
+  bool AskFirstToShow() const;
+
+  std::string base_;  // folder + "/rsitempolino-<display>"; "" without a safe folder
   int lockFd_ = -1;
-  QLocalServer server_;
+  int serverFd_ = -1;
+  std::unique_ptr<QSocketNotifier> serverNotifier_;
+  QTimer resume_;  // accepting again after the process ran out of descriptors
+  std::map<int, Peer> peers_;
 };
