@@ -611,6 +611,8 @@ def main():
                         help="also install and measure " + ", ".join(PEERS))
     parser.add_argument("--break", dest="brk", action="store_true",
                         help="also measure the break screen (and the floor with a window)")
+    parser.add_argument("--build", action="append", default=[], metavar="NAME=EXE",
+                        help="also measure another build of the program, named NAME")
     args = parser.parse_args()
     sys.stdout.reconfigure(line_buffering=True)
     if args.peers:
@@ -636,6 +638,12 @@ def main():
 def run_all(args, trace):
     runs = [("ours", "rsitempolino (this build)", [EXE], False),
             ("floor", "floor", [FLOOR], False)]
+    for item in args.build:
+        name, _, exe = item.partition("=")
+        runs.append((name, name, [os.path.abspath(exe)], False))
+        if args.brk:
+            runs.append((name + "-break", name + ", break screen open", [os.path.abspath(exe)],
+                         True))
     if args.brk:
         runs += [("ours-break", "rsitempolino, break screen open", [EXE], True),
                  ("floor-window", "floor with a window", [FLOOR, "--window"], False)]
@@ -655,6 +663,9 @@ def run_all(args, trace):
                   else titles[k], results[k]) for k, *_ in runs])
     peers = {p: results[p] for p in PEERS if p in results}
     print_ratios(results["ours"], results["floor"], peers, "idle, as ratios:")
+    for item in args.build:
+        name = item.partition("=")[0]
+        print_ratios(results[name], results["floor"], peers, f"{name}, idle, as ratios:")
     if args.brk:
         print_ratios(results["ours-break"], results["floor-window"], {},
                      "break screen open, as ratios to the floor with a window:")

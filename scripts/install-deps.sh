@@ -6,7 +6,7 @@ set -euo pipefail
 
 # To build the program and its Debian package.
 build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
-            libxi-dev libgtest-dev fonts-dejavu-core fonts-dejavu-extra dpkg-dev file
+            libxi-dev libx11-xcb-dev libgtest-dev fonts-dejavu-core fonts-dejavu-extra dpkg-dev file
             libwayland-dev wayland-protocols plasma-wayland-protocols qt6-wayland)
 # To run the tests: headless X sessions and their tools, screenshots and OCR,
 # headless Wayland sessions (sway, Xwayland, wtype, foot, grim),

@@ -5,10 +5,13 @@
 #include <QSocketNotifier>
 #include <array>
 #include <bitset>
+#include <cstdlib>
 
 #include <X11/XKBlib.h>
+#include <X11/Xlib-xcb.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
+#include <xcb/xcb.h>
 
 #include "adapters/x11/VirtualKeys.h"
 
@@ -23,6 +26,13 @@ void Mark(KeySet& set, int vk) {
   if (const int generic = GenericKeyOf(vk)) set[generic] = true;
 }
 
+// The pointer and the keys down now, as one pair of replies.
+struct ServerState {
+  bool onScreen = false;  // the pointer is on this root window's screen
+  int x = 0, y = 0;
+  KeySet down;
+};
+
 // A private connection to the X server. The pointer and the keys down now are
 // asked for; presses come as XInput2 raw events selected on the root window,
 // which the server sends whatever window has the focus or a grab.
@@ -31,11 +41,14 @@ void Mark(KeySet& set, int vk) {
 // poll and takes over the presses seen since the previous one. Presses from
 // before that are dropped unreported: the poll in between either reported
 // them or saw the cursor move, and in both cases the user was counted active
-// already. The first sweep of codes after a poll starts (or after code 255)
-// reads the keys and buttons down now once for all 256 codes.
+// already. A poll asks for the pointer and the key map in one go (one flush,
+// both replies read together); the first sweep of codes after it takes the
+// keys and buttons down from those replies for all 256 codes. A further sweep
+// in the same poll (after code 255) asks again.
 class X11Input : public IInput {
  public:
-  explicit X11Input(Display* dpy) : dpy_(dpy), root_(DefaultRootWindow(dpy)) {
+  explicit X11Input(Display* dpy)
+      : dpy_(dpy), conn_(XGetXCBConnection(dpy)), root_(DefaultRootWindow(dpy)) {
     keyVk_.fill(kUnmappedKey);
     int min = 0, max = 0;
     XDisplayKeycodes(dpy_, &min, &max);
@@ -56,18 +69,17 @@ class X11Input : public IInput {
   }
 
   bool GetCursorPos(POINTAPI& pt) override {
-    Window rootRet, child;
-    int rx = 0, ry = 0, wx = 0, wy = 0;
-    unsigned mask = 0;
-    // A round trip: every event the server sent before its reply is read now.
-    const bool ok = XQueryPointer(dpy_, root_, &rootRet, &child, &rx, &ry, &wx, &wy, &mask);
+    // A round trip: every event the server sent before its replies is read now.
+    const ServerState now = Ask();
     Drain();
     pressed_ = sincePoll_;
     sincePoll_.reset();
     lastQueried_ = 256;  // the next query starts a sweep
-    if (!ok) return false;
-    pt.x = rx;
-    pt.y = ry;
+    downAtPoll_ = now.down;
+    haveDownAtPoll_ = true;
+    if (!now.onScreen) return false;
+    pt.x = now.x;
+    pt.y = now.y;
     return true;
   }
 
@@ -118,27 +130,48 @@ class X11Input : public IInput {
     }
   }
 
-  void StartSweep() {
-    // Buttons down now; the pointer query also reads any presses sent so far.
-    Window rootRet, child;
-    int rx, ry, wx, wy;
-    unsigned mask = 0;
-    down_.reset();
-    if (XQueryPointer(dpy_, root_, &rootRet, &child, &rx, &ry, &wx, &wy, &mask)) {
-      if (mask & Button1Mask) Mark(down_, VK_LBUTTON);
-      if (mask & Button2Mask) Mark(down_, VK_MBUTTON);
-      if (mask & Button3Mask) Mark(down_, VK_RBUTTON);
+  // Both queries sent with one flush, then both replies read.
+  ServerState Ask() {
+    const xcb_query_pointer_cookie_t pointer = xcb_query_pointer(conn_, root_);
+    const xcb_query_keymap_cookie_t keymap = xcb_query_keymap(conn_);
+    xcb_flush(conn_);
+    ServerState state;
+    if (xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(conn_, pointer, nullptr)) {
+      // Off this screen the position and buttons are not reported.
+      if (r->same_screen) {
+        state.onScreen = true;
+        state.x = r->root_x;
+        state.y = r->root_y;
+        if (r->mask & XCB_BUTTON_MASK_1) Mark(state.down, VK_LBUTTON);
+        if (r->mask & XCB_BUTTON_MASK_2) Mark(state.down, VK_MBUTTON);
+        if (r->mask & XCB_BUTTON_MASK_3) Mark(state.down, VK_RBUTTON);
+      }
+      std::free(r);
     }
-    char keys[32] = {};
-    XQueryKeymap(dpy_, keys);
-    for (int kc = 0; kc < 256; ++kc)
-      if (keys[kc / 8] & (1 << (kc % 8))) Mark(down_, keyVk_[kc]);
-    Drain();
+    if (xcb_query_keymap_reply_t* r = xcb_query_keymap_reply(conn_, keymap, nullptr)) {
+      for (int kc = 0; kc < 256; ++kc)
+        if (r->keys[kc / 8] & (1 << (kc % 8))) Mark(state.down, keyVk_[kc]);
+      std::free(r);
+    }
+    return state;
+  }
+
+  void StartSweep() {
+    // The keys and buttons down as the poll's replies gave them; a second
+    // sweep in one poll asks again.
+    if (haveDownAtPoll_) {
+      down_ = downAtPoll_;
+      haveDownAtPoll_ = false;
+    } else {
+      down_ = Ask().down;
+    }
+    Drain();  // presses read since the poll started
     pressed_ |= sincePoll_;
     sincePoll_.reset();
   }
 
   Display* dpy_;
+  xcb_connection_t* conn_;  // the same connection, for requests sent together
   Window root_;
   int xiOpcode_ = -1;
   int lastQueried_ = 256;  // the first query starts a sweep
@@ -146,6 +179,8 @@ class X11Input : public IInput {
   KeySet down_;       // down at the start of the current sweep
   KeySet pressed_;    // pressed since the previous poll, not yet reported
   KeySet sincePoll_;  // pressed since pressed_ was last filled
+  KeySet downAtPoll_;  // down as the poll's replies gave them
+  bool haveDownAtPoll_ = false;  // not yet taken by a sweep
   std::unique_ptr<QSocketNotifier> notifier_;
 };
 

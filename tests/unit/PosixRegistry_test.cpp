@@ -6,7 +6,10 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -339,6 +342,49 @@ TEST_F(PosixStore, AWriteThatCannotBeDoneChangesNothingAndTheSaveSaysWhy) {
             "until the program ends. The log-on entry is left as it was.");
   EXPECT_EQ(modGlobals.g_Message, "Kept for this run");
   EXPECT_FALSE(fs::exists(EntryFile()));
+}
+
+TEST_F(PosixStore, AFullDiskIsToldAndTheOldStoreStays) {
+  // A tiny file system of its own in a private mount namespace (as root).
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to mount a small file system";
+  FakeRuntime runtime;
+  FakeToolkit toolkit;
+  SafeGlobalsToRegistry(*NewStore(), runtime, toolkit, 0);
+  const std::string before = ReadText(StoreFile());
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    std::string result;
+    const std::string folder = StoreFile().parent_path().string();
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      result = "no namespace";
+    } else {
+      // The store moves onto a full 64 KB file system.
+      const std::string saved = ReadText(StoreFile());
+      if (::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0) result = "no mount";
+      WriteText(StoreFile(), saved);
+      WriteText(fs::path(folder) / "filler", std::string(64 * 1024, 'x'));
+      modGlobals.g_Message = std::string(8000, 'm');
+      FakeToolkit inChild;
+      SafeGlobalsToRegistry(*NewStore(), runtime, inChild, 0);
+      if (result.empty()) result = inChild.boxes.empty() ? "no box" : inChild.boxes[0].prompt;
+      if (ReadText(StoreFile()) != saved) result += " | the store changed";
+    }
+    if (::write(pipeFds[1], result.data(), result.size()) < 0) ::_exit(2);
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string told;
+  char buffer[1024];
+  for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) told.append(buffer, n);
+  ::close(pipeFds[0]);
+  ::waitpid(child, nullptr, 0);
+  if (told == "no namespace" || told == "no mount") GTEST_SKIP() << told;
+  EXPECT_EQ(told, "Something went wrong in frmInstellingen.SafeGlobalsToRegistry: The settings "
+                  "could not be saved in " + StoreFile().string() + " (No space left on device); "
+                  "they stay in force until the program ends.");
+  EXPECT_EQ(ReadText(StoreFile()), before);
 }
 
 TEST_F(PosixStore, OneSaveIsOneReplacementOfTheFileAndReadsSeeTheChangesMeanwhile) {
