@@ -7,8 +7,11 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # settings such as -DTEMPOLINO_MAINTAINER='Name <address>' in PACKAGE_FLAGS.
 RELEASE_DIR ?= $(BUILD_DIR)/release
 PACKAGE_FLAGS ?=
+# The Windows program, cross-built with mingw-w64.
+WIN_BUILD_DIR ?= build-win
+WIN_CMAKE_FLAGS ?= -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: run test deps test-deps build build-program deb package clean
+.PHONY: run test deps test-deps build build-program deb package clean windows windows-build test-windows
 
 deps:
 	@bash scripts/install-deps.sh
@@ -33,6 +36,24 @@ run: deps
 test: test-deps
 	@$(MAKE) --no-print-directory build deb
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory windows-build
+	TEMPOLINO_TOOLS=$(abspath $(BUILD_DIR))/tools bash scripts/wine-ctest.sh $(WIN_BUILD_DIR) -j $(JOBS)
+
+$(WIN_BUILD_DIR)/CMakeCache.txt:
+	cmake -S . -B $(WIN_BUILD_DIR) $(WIN_CMAKE_FLAGS)
+
+windows-build: $(WIN_BUILD_DIR)/CMakeCache.txt
+	cmake --build $(WIN_BUILD_DIR) -j $(JOBS)
+
+# Builds the Windows program and its tests in build-win/.
+windows: deps
+	@$(MAKE) --no-print-directory windows-build
+
+# Only the Windows tests, under Wine (the X session's helpers come from the
+# Linux build).
+test-windows: test-deps
+	@$(MAKE) --no-print-directory build windows-build
+	TEMPOLINO_TOOLS=$(abspath $(BUILD_DIR))/tools bash scripts/wine-ctest.sh $(WIN_BUILD_DIR) -j $(JOBS)
 
 $(RELEASE_DIR)/CMakeCache.txt:
 	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTEMPOLINO_BUILD_TESTS=OFF \
@@ -46,4 +67,4 @@ package: deps
 	@$(MAKE) --no-print-directory deb
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR)

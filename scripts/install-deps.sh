@@ -4,17 +4,22 @@
 # which ones and what for; apt-get runs through sudo when we are not root.
 set -euo pipefail
 
-# To build the program and its Debian package.
+# To build the program and its Debian package, and the Windows program
+# (mingw-w64; icoutils and librsvg2-bin make its icon, zip and nsis its zip
+# and installer).
 build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
-            libxi-dev libx11-xcb-dev libgtest-dev fonts-dejavu-core fonts-dejavu-extra dpkg-dev file
-            libwayland-dev wayland-protocols plasma-wayland-protocols qt6-wayland)
+            libxi-dev libx11-xcb-dev libgtest-dev googletest fonts-dejavu-core fonts-dejavu-extra
+            dpkg-dev file libwayland-dev wayland-protocols plasma-wayland-protocols qt6-wayland
+            g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix icoutils librsvg2-bin
+            imagemagick zip nsis)
 # To run the tests: headless X sessions and their tools, screenshots and OCR,
 # headless Wayland sessions (sway, Xwayland, wtype, foot, grim),
-# and the checks of the package, its desktop entry, metainfo and manual page.
+# the checks of the package, its desktop entry, metainfo and manual page,
+# and Wine for the Windows program's tests.
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
            python3 python3-pyatspi desktop-file-utils systemd libglib2.0-bin imagemagick
            tesseract-ocr tesseract-ocr-eng x11-xserver-utils dunst
-           sway xwayland wtype foot grim lintian appstream man-db)
+           sway xwayland wtype foot grim wine wine64 lintian appstream man-db)
 
 missing_of() {
   for p in "$@"; do

@@ -1,7 +1,6 @@
 #include "log/clsLog.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 
 #include "fakes/FakeClock.h"
 #include "fakes/FakeToolkit.h"
+#include "fakes/TempFolder.h"
 #include "platform/Error.h"
 
 namespace fs = std::filesystem;
@@ -62,9 +62,7 @@ bool Same(const LocalDateTime& a, const LocalDateTime& b) {
 class clsLogTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "clslog-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir = pattern;
+    dir = MakeTempFolder("clslog-");
     runtime.folder = dir.string();
   }
   void TearDown() override { fs::remove_all(dir); }

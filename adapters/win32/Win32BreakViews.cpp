@@ -1,0 +1,95 @@
+#include "adapters/win32/Win32BreakViews.h"
+
+namespace {
+
+native::WindowSpec PauzeDesign() {
+  native::WindowSpec spec;
+  spec.clientWidth = 313;
+  spec.clientHeight = 162;
+  spec.sysMenu = false;  // no control box: no system menu, no close button
+  spec.noTaskbar = true;
+  spec.noMove = true;
+  return spec;
+}
+
+native::WindowSpec MicroPauzeDesign() {
+  native::WindowSpec spec;
+  spec.caption = "Microbreak....";
+  spec.clientWidth = 162;
+  spec.clientHeight = 65;
+  spec.dialogFrame = true;
+  spec.noTaskbar = true;
+  // The system's window background, the colour behind text in a window.
+  spec.background = native::SystemWindowColour();
+  return spec;
+}
+
+}  // namespace
+
+Win32PauzeView::Win32PauzeView() : Win32Window(PauzeDesign()) {
+  using native::ControlKind;
+  const native::FontSpec big{"MS Sans Serif", 13.5, false, false};
+  const native::FontSpec plain{"MS Sans Serif", 8.25, false, false};
+  // The bar lies in front of the black frame: made later, stacked higher.
+  fraPlaceHolder_.Bind(native::CreateControl(Handle(), ControlKind::Panel, 0, "",
+                                             {27, 43, 259, 27}, nullptr, native::kNoColour,
+                                             0x000000));
+  fraPauze_.Bind(native::CreateControl(Handle(), ControlKind::Panel, 0, "", {28, 44, 257, 25},
+                                       nullptr, native::kNoColour, 0xC0FFC0));
+  lblTime_.Bind(native::CreateControl(Handle(), ControlKind::CentredLabel, 0, "00:00",
+                                      {111, 11, 96, 25}, &big));
+  Label1_.Bind(native::CreateControl(Handle(), ControlKind::CentredLabel, 0, "Break",
+                                     {80, 77, 160, 25}, &big));
+  const int ignore = AddCommand([this] {
+    if (pauzeEvents_ && !IsUnloaded()) pauzeEvents_->btnNegeren_Click();
+  });
+  btnNegeren_.Bind(native::CreateControl(Handle(), ControlKind::Button, ignore, "Ignore (30sec)",
+                                         {80, 112, 161, 25}, &plain));
+}
+
+Win32PauzeView::~Win32PauzeView() {
+  pauzeEvents_ = nullptr;
+  SetEvents(nullptr);
+}
+
+void Win32PauzeView::SetPauzeEvents(IPauzeEvents* events) {
+  pauzeEvents_ = events;
+  SetEvents(events);
+}
+
+bool Win32PauzeView::AllowClose(int unloadMode) {
+  if (unloadMode != vbAppWindows) return false;
+  return Win32Window::AllowClose(unloadMode);
+}
+
+Win32MicroPauzeView::Win32MicroPauzeView() : Win32Window(MicroPauzeDesign()) {
+  using native::ControlKind;
+  const native::FontSpec word{"Verdana", 9.75, true, false};
+  constexpr int kWord = 0x800000;
+  // The bar lies in front of its background, at the same place; each holds
+  // "Microbreak" in dark red, clipped by its frame.
+  const native::Handle back = native::CreateControl(Handle(), ControlKind::Panel, 0, "",
+                                                    {8, 16, 145, 25}, nullptr, native::kNoColour,
+                                                    0xFFE0C0);
+  const native::Handle label2 = native::CreateControl(back, ControlKind::Label, 0, "Microbreak",
+                                                      {32, 0, 113, 17}, &word, kWord);
+  const native::Handle bar = native::CreateControl(Handle(), ControlKind::Panel, 0, "",
+                                                   {8, 16, 1, 25}, nullptr, native::kNoColour,
+                                                   0x80FF80);
+  const native::Handle label1 = native::CreateControl(bar, ControlKind::Label, 0, "Microbreak",
+                                                      {32, 0, 129, 17}, &word, kWord);
+  fraMicroPauze_.Bind(bar);
+  fraMicroPauzeBack_.Bind(back);
+  Label1_.Bind(label1);
+  Label2_.Bind(label2);
+}
+
+Win32MicroPauzeView::~Win32MicroPauzeView() { SetEvents(nullptr); }
+
+std::unique_ptr<IPauzeView> Win32BreakViewFactory::CreatePauzeView() {
+  return std::make_unique<Win32PauzeView>();
+}
+
+std::unique_ptr<IMicroPauzeView> Win32BreakViewFactory::CreateMicroPauzeView() {
+  return std::make_unique<Win32MicroPauzeView>();
+}

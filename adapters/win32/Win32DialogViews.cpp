@@ -1,0 +1,176 @@
+#include "adapters/win32/Win32DialogViews.h"
+
+#include <initializer_list>
+
+namespace {
+
+using native::ControlKind;
+using native::FontSpec;
+
+native::WindowSpec InstellingenDesign() {
+  // Title, close and minimize boxes, no maximize box; the border is sizable.
+  native::WindowSpec spec;
+  spec.caption = "Settings";
+  spec.clientWidth = 453;
+  spec.clientHeight = 262;
+  spec.minimizeBox = true;
+  spec.sizable = true;
+  spec.background = 0xC0C0C0;
+  return spec;
+}
+
+native::WindowSpec AboutDesign() {
+  // A fixed border with title and close box only.
+  native::WindowSpec spec;
+  spec.caption = "About RSI Tempolino";
+  spec.clientWidth = 356;
+  spec.clientHeight = 271;
+  spec.background = 0xFFC080;
+  return spec;
+}
+
+native::WindowSpec OefeningenDesign() {
+  // Sizable, with the usual title-bar buttons.
+  native::WindowSpec spec;
+  spec.caption = "RSI Tempolino Pro - Anti RSI Oefeningen";
+  spec.clientWidth = 662;
+  spec.clientHeight = 338;
+  spec.minimizeBox = true;
+  spec.maximizeBox = true;
+  spec.sizable = true;
+  return spec;
+}
+
+native::Handle Label(Win32Window& form, const std::string& text, native::Rect r,
+                     const FontSpec& font) {
+  return native::CreateControl(form.Handle(), ControlKind::Label, 0, text, r, &font);
+}
+
+native::Handle List(Win32Window& form, std::initializer_list<int> numbers, int left, int top,
+                    const FontSpec& font) {
+  const native::Handle box = native::CreateControl(form.Handle(), ControlKind::ComboList,
+                                                   form.AddCommand([] {}), "", {left, top, 81, 21},
+                                                   &font);
+  for (int n : numbers) {
+    const int index = native::ComboInsert(box, -1, std::to_string(n));
+    native::ComboSetItemData(box, index, n);
+  }
+  return box;  // nothing selected until the dialog is activated
+}
+
+native::Handle Edit(Win32Window& form, int left, int top, int width, const FontSpec& font) {
+  return native::CreateControl(form.Handle(), ControlKind::Edit, form.AddCommand([] {}), "",
+                               {left, top, width, 19}, &font);
+}
+
+native::Handle Check(Win32Window& form, const std::string& text, int top, const FontSpec& font) {
+  const native::Handle box =
+      native::CreateControl(form.Handle(), ControlKind::CheckBox, form.AddCommand([] {}), text,
+                            {137, top, 177, 13}, &font, native::kNoColour, 0xC0C0C0);
+  native::SetCheck(box, 1);  // checked when the form is created
+  return box;
+}
+
+}  // namespace
+
+Win32InstellingenView::Win32InstellingenView() : form_(InstellingenDesign()) {
+  const FontSpec bold{"MS Sans Serif", 8.25, true, false};
+  const FontSpec plain{"MS Sans Serif", 8.25, false, false};
+  Label(form_, "Seconds to microbreak", {16, 24, 161, 17}, bold);
+  cmbMicropauzes_.Bind(List(form_, {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600}, 213, 22,
+                            plain));
+  Label(form_, "( 0 = off )", {296, 26, 58, 17}, bold);
+  Label(form_, "Worktime (seconds):", {16, 48, 161, 17}, bold);
+  txtMiniBreak_.Bind(Edit(form_, 213, 48, 81, plain));
+  Label(form_, "Minimum breaktime every worktime (seconds):", {16, 67, 182, 25}, bold);
+  txtMinimumPauze_.Bind(Edit(form_, 213, 72, 81, plain));
+  Label(form_, "Ignorebutton (seconds):", {17, 97, 153, 25}, bold);
+  cmbIgnoreTime_.Bind(List(form_, {30, 60, 120, 180}, 213, 95, plain));
+  Label(form_, "Breakmessage:", {16, 123, 145, 17}, bold);
+  txtPauzeKreet_.Bind(Edit(form_, 144, 120, 161, plain));
+  txtPauzeKreet_.SetMaxLength(50);
+  chkMaxBreakScreen_.Bind(Check(form_, "Breakscreen is MAXimized", 148, bold));
+  chkStartup_.Bind(Check(form_, "Run on system startup", 170, bold));
+  Label(form_,
+        "If you take breaks yourself the program will know this and start counting from the "
+        "worktime again.",
+        {17, 186, 289, 33}, FontSpec{"Tahoma", 8.25, true, false});
+  const int ok = form_.AddCommand([this] { if (handlers_) handlers_->btnOK_Click(); });
+  native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {264, 223, 178, 32}, &plain);
+}
+
+void Win32InstellingenView::SetHandlers(IInstellingenEvents* handlers) {
+  handlers_ = handlers;
+  form_.SetEvents(handlers);
+}
+
+Win32AboutView::Win32AboutView() : form_(AboutDesign()) {
+  struct LabelDesign {
+    native::Rect r;
+    const char* family;
+    bool underline;
+    int colour;
+  };
+  const LabelDesign design[5] = {
+      {{32, 16, 185, 17}, "Tahoma", false, native::kNoColour},
+      {{32, 40, 265, 17}, "Tahoma", false, 0x0000FF},
+      {{32, 64, 177, 17}, "Tahoma", false, native::kNoColour},
+      {{24, 88, 297, 97}, "Tahoma", false, native::kNoColour},
+      {{24, 184, 281, 89}, "Verdana", true, 0xFF0000},
+  };
+  const std::string texts[5] = {
+      "RSI Tempolino (v2.0)",
+      frmAbout::CreditLine(),
+      "Date: 2007-11-11",
+      "Microbreaks are the most important breaks to prevent RSI; it gives your blood the "
+      "oppertunity to flow through the muscles of your arms and hands again. A microbreak is a "
+      "break of about 5-15 seconds every 3 to 6 minutes. Let your arms rest along your sides or "
+      "put them in a restposition in your lap.",
+      "DISCLAIMER: THIS PROGRAM IS NOT ENOUGH TO PREVENT RSI, FOR MORE INFORMATION CLICK HERE",
+  };
+  for (int i = 0; i < 5; ++i) {
+    const LabelDesign& d = design[i];
+    const FontSpec font{d.family, 8.25, true, d.underline};
+    const int id = form_.AddCommand([this, i] { if (handlers_) handlers_->Label1_Click(i); });
+    native::CreateControl(form_.Handle(), ControlKind::ClickLabel, id, texts[i], d.r, &font,
+                          d.colour);
+  }
+  const FontSpec plain{"MS Sans Serif", 8.25, false, false};
+  const int ok = form_.AddCommand([this] { if (handlers_) handlers_->Command1_Click(); });
+  native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {312, 240, 33, 25}, &plain);
+}
+
+void Win32AboutView::SetHandlers(IAboutEvents* handlers) {
+  handlers_ = handlers;
+  form_.SetEvents(handlers);
+}
+
+Win32OefeningenView::Win32OefeningenView() : form_(OefeningenDesign()) {
+  const native::Handle c = form_.Handle();
+  const FontSpec plain{"MS Sans Serif", 8.25, false, false};
+  const FontSpec title{"Arial", 15.75, false, false};
+  native::CreateControl(c, ControlKind::Label, 0, "Anti-RSI Oefeningen", {9, 13, 378, 32}, &title);
+  native::CreateControl(c, ControlKind::GroupBox, 0, "Oefening", {7, 46, 647, 228}, &plain);
+  // Text1 lies inside the frame (18, 22 from its corner); the edit box is
+  // the form's child, so that it takes input like any other control.
+  const FontSpec text{"Arial", 9.75, false, false};
+  native::CreateControl(c, ControlKind::MultiLineEdit, form_.AddCommand([] {}),
+                        frmOefeningen::Text1(), {7 + 18, 46 + 22, 620, 174}, &text);
+  // The two buttons do nothing.
+  native::CreateControl(c, ControlKind::Button, form_.AddCommand([] {}), "Volgende oefening",
+                        {196, 286, 143, 41}, &plain);
+  native::CreateControl(c, ControlKind::Button, form_.AddCommand([] {}), "Terug",
+                        {568, 283, 85, 41}, &plain);
+}
+
+std::unique_ptr<IInstellingenView> Win32DialogViews::CreateInstellingen() {
+  return std::make_unique<Win32InstellingenView>();
+}
+
+std::unique_ptr<IAboutView> Win32DialogViews::CreateAbout() {
+  return std::make_unique<Win32AboutView>();
+}
+
+std::unique_ptr<IOefeningenView> Win32DialogViews::CreateOefeningen() {
+  return std::make_unique<Win32OefeningenView>();
+}

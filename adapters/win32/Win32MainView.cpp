@@ -1,0 +1,80 @@
+#include "adapters/win32/Win32MainView.h"
+
+namespace {
+
+constexpr int kBackground = 0xFFE0C0;
+constexpr int kLine = 0x800000;
+
+// Menu ids; the commands behind them are the window's.
+enum : int { kSettings = 100, kAbout, kToTray, kClose };
+
+native::WindowSpec Design() {
+  native::WindowSpec spec;
+  spec.caption = "RSI Tempolino";
+  spec.clientWidth = 334;
+  spec.clientHeight = 162;
+  spec.sysMenu = true;  // the close box only
+  spec.dialogFrame = true;
+  spec.noTaskbar = true;
+  spec.background = kBackground;
+  // The exercise tips item ("Tips &Anti-RSI oefeningen") is never visible.
+  spec.menu = native::CreateMenuBar("&Menu", {{"&Settings", kSettings},
+                                              {"&About", kAbout},
+                                              {"&To tray", kToTray},
+                                              {"&Close", kClose}});
+  return spec;
+}
+
+}  // namespace
+
+Win32MainView::Win32MainView() : Win32Window(Design()) {
+  SetCommand(kSettings, [this] { if (handlers_) handlers_->mnuInstellingen_Click(); });
+  SetCommand(kAbout, [this] { if (handlers_) handlers_->mnuAbout_Click(); });
+  SetCommand(kToTray, [this] { if (handlers_) handlers_->mnuTray_Click(); });
+  SetCommand(kClose, [this] { if (handlers_) handlers_->btnClose_Click(); });
+
+  AddLabel("Breaktime setting:", 64, 40, 105, 17, false);
+  lblPauzeTijd_.Bind(AddLabel("0", 200, 40, 49, 17, false));
+  AddLabel("Idle time (sec):", 64, 64, 121, 17, false);
+  label1_.Bind(AddLabel("0", 200, 64, 65, 17, true));
+  AddLabel("Microbreak in:", 64, 88, 121, 17, false);
+  lblMicro_.Bind(AddLabel("0", 200, 88, 65, 17, true));
+  AddLabel("Time till next break:", 64, 112, 121, 17, false);
+  lblBreak_.Bind(AddLabel("3600", 200, 112, 73, 17, true));
+
+  // The frame of lines around the labels, and one along the top edge.
+  SetPainter([](native::Canvas& c) {
+    c.Fill({48, 24, 241, 1}, kLine);   // Line2(0): 48,24 - 288,24
+    c.Fill({48, 136, 241, 1}, kLine);  // Line2(1): 48,136 - 288,136
+    c.Fill({48, 24, 1, 113}, kLine);   // Line1(0): 48,24 - 48,136
+    c.Fill({288, 24, 1, 113}, kLine);  // Line1(1): 288,24 - 288,136
+    c.Fill({0, 0, 361, 1}, kLine);     // Line2(2): 0,0 - 360,0
+  });
+
+  // Never shown, never used.
+  native::Show(AddLabel("Bezig:", 64, 144, 41, 17, false), false);
+  native::Show(AddLabel("Label3", 112, 144, 57, 17, false), false);
+  const native::FontSpec font{"MS Sans Serif", 8.25, false, false};
+  const int chkDisable = AddCommand([this] { if (handlers_) handlers_->chkDisable_Click(); });
+  native::Show(native::CreateControl(Handle(), native::ControlKind::CheckBox, chkDisable,
+                                     "&Toetsen afvangen...", {224, 144, 249, 33}, &font),
+               false);
+
+  tray1_ = std::make_unique<Win32ControlWindow>(Handle(), 304, 96, 36, 36);
+
+  // The outer frame's top-left corner on the screen.
+  const native::Rect r = native::GetRect(Handle());
+  native::SetRect(Handle(), {130, 121, r.width, r.height});
+}
+
+void Win32MainView::SetHandlers(IMainEvents* handlers) {
+  handlers_ = handlers;
+  SetEvents(handlers);
+}
+
+native::Handle Win32MainView::AddLabel(const std::string& text, int left, int top, int width,
+                                       int height, bool bold) {
+  const native::FontSpec font{"MS Sans Serif", 8.25, bold, false};
+  return native::CreateControl(Handle(), native::ControlKind::Label, 0, text,
+                               {left, top, width, height}, &font);
+}

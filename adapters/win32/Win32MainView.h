@@ -1,0 +1,33 @@
+#pragma once
+// The main window on Windows: the countdown labels inside their frame of
+// lines (drawn in WM_PAINT), the tray control's window, the one menu; no
+// task-bar button.
+#include <memory>
+
+#include "adapters/win32/Win32ControlWindow.h"
+#include "adapters/win32/Win32Controls.h"
+#include "adapters/win32/Win32Window.h"
+#include "ui/main/MainView.h"
+
+class Win32MainView : public Win32Window, public IMainView {
+ public:
+  Win32MainView();
+
+  IWindow& Form() override { return *this; }
+  IControl& Label1() override { return label1_; }
+  IControl& lblBreak() override { return lblBreak_; }
+  IControl& lblMicroPauzeTeller() override { return lblMicro_; }
+  IControl& lblPauzeTijd() override { return lblPauzeTijd_; }
+  void SetHandlers(IMainEvents* handlers) override;
+
+  // The tray control's own window (client 304, 96; 36 x 36).
+  Win32ControlWindow& Tray1Window() { return *tray1_; }
+
+ private:
+  native::Handle AddLabel(const std::string& text, int left, int top, int width, int height,
+                          bool bold);
+
+  IMainEvents* handlers_ = nullptr;
+  Win32Control label1_, lblBreak_, lblMicro_, lblPauzeTijd_;
+  std::unique_ptr<Win32ControlWindow> tray1_;
+};

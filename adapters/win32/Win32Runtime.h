@@ -1,0 +1,23 @@
+#pragma once
+// The run-time environment on Windows: the executable's path from the
+// module, files through kernel32, the fixed-seed generator, the user's
+// regional number format.
+#include <random>
+
+#include "platform/Runtime.h"
+
+class Win32Runtime : public IRuntime {
+ public:
+  std::string AppPath() override;
+  std::string AppExeName() override;
+  std::string ExePath() override;
+  std::string PathSeparator() override { return "\\"; }
+  bool IsNormalFile(const std::string& path) override;
+  std::string ReadFile(const std::string& path) override;
+  void AppendToFile(const std::string& path, const std::string& bytes) override;
+  double Rnd() override;
+  std::string FormatPercent(double ratio) override;
+
+ private:
+  std::mt19937 engine_;  // default seed: the same sequence every run
+};

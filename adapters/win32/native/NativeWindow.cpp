@@ -1,0 +1,693 @@
+#include "adapters/win32/native/NativeWindow.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
+
+namespace native {
+namespace {
+
+constexpr char kFormClass[] = "TempolinoForm";
+constexpr char kPanelClass[] = "TempolinoPanel";
+constexpr char kProgramClass[] = "TempolinoProgram";
+constexpr char kControlClass[] = "TempolinoControl";
+constexpr int kComboListHeight = 200;  // the drop-down part below a list's box
+
+HWND H(Handle h) { return reinterpret_cast<HWND>(h); }
+Handle N(HWND h) { return reinterpret_cast<Handle>(h); }
+COLORREF Ref(int rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+int Rgb(COLORREF c) { return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c); }
+
+// Solid brushes by colour, made once.
+HBRUSH Brush(int rgb) {
+  static std::map<int, HBRUSH> brushes;
+  auto& b = brushes[rgb];
+  if (!b) b = ::CreateSolidBrush(Ref(rgb));
+  return b;
+}
+
+// Fonts by their design, made once. Sizes are points at 96 dots per inch.
+HFONT Font(const FontSpec& f) {
+  static std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts;
+  const int height = -static_cast<int>(std::lround(f.points * 96.0 / 72.0));
+  auto& font = fonts[{f.family, height, f.bold, f.underline}];
+  if (!font)
+    font = ::CreateFontA(height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, FALSE, f.underline, FALSE,
+                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                         DEFAULT_PITCH | FF_SWISS, f.family.c_str());
+  return font;
+}
+
+// What the program's own window classes keep per window.
+struct WindowData {
+  WindowEvents* events = nullptr;
+  int background = 0;
+  bool noMove = false;
+  bool panel = false;
+};
+
+WindowData* Data(HWND h) {
+  return reinterpret_cast<WindowData*>(::GetWindowLongPtrA(h, GWLP_USERDATA));
+}
+
+// The colours of each child control.
+struct ChildData {
+  ControlKind kind = ControlKind::Label;
+  int text = kNoColour;
+  int back = kNoColour;
+};
+std::map<HWND, ChildData>& Children() {
+  static std::map<HWND, ChildData> children;
+  return children;
+}
+
+int BackgroundOf(HWND parent) {
+  if (WindowData* d = Data(parent)) return d->background;
+  return Rgb(::GetSysColor(COLOR_BTNFACE));
+}
+
+// WM_CTLCOLOR*: a control's own colours, or its parent's background.
+LRESULT ControlColours(HWND parent, HDC dc, HWND control, bool edit) {
+  const auto it = Children().find(control);
+  const ChildData* child = it == Children().end() ? nullptr : &it->second;
+  if (child && child->text != kNoColour) ::SetTextColor(dc, Ref(child->text));
+  if (edit) {
+    if (child && child->back != kNoColour) {
+      ::SetBkColor(dc, Ref(child->back));
+      return reinterpret_cast<LRESULT>(Brush(child->back));
+    }
+    return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
+  }
+  const int back = child && child->back != kNoColour ? child->back : BackgroundOf(parent);
+  ::SetBkColor(dc, Ref(back));
+  return reinterpret_cast<LRESULT>(Brush(back));
+}
+
+class DcCanvas : public Canvas {
+ public:
+  explicit DcCanvas(HDC dc) : dc_(dc) {}
+  void Fill(const Rect& r, int colour) override {
+    RECT rc{r.left, r.top, r.left + r.width, r.top + r.height};
+    ::FillRect(dc_, &rc, Brush(colour));
+  }
+
+ private:
+  HDC dc_;
+};
+
+// The window of ours that was activated last: activation counts when it
+// moves from one of our windows (or none) to another, not back from elsewhere.
+HWND g_lastActive = nullptr;
+bool g_quit = false;
+int g_quitStatus = 0;
+
+struct ProgramState {
+  HWND window = nullptr;
+  int nextTimer = 1;
+  std::map<UINT_PTR, std::function<void()>> timers;
+  std::map<UINT, std::function<void()>> messages;
+  std::function<void()> onSessionEnd;
+};
+ProgramState& Program() {
+  static ProgramState state;
+  return state;
+}
+
+LRESULT CALLBACK FormProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  WindowData* d = Data(h);
+  switch (msg) {
+    case WM_NCCREATE: {
+      auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+      ::SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+      break;
+    }
+    case WM_NCDESTROY:
+      if (g_lastActive == h) g_lastActive = nullptr;
+      delete d;
+      ::SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+      break;
+    case WM_ERASEBKGND: {
+      if (!d) break;
+      RECT rc;
+      ::GetClientRect(h, &rc);
+      ::FillRect(reinterpret_cast<HDC>(wp), &rc, Brush(d->background));
+      return 1;
+    }
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(h, &ps);
+      if (d && d->events) {
+        DcCanvas canvas(dc);
+        d->events->Paint(canvas);
+      }
+      ::EndPaint(h, &ps);
+      return 0;
+    }
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return ControlColours(h, reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp), false);
+    case WM_CTLCOLOREDIT:
+      return ControlColours(h, reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp), true);
+    case WM_COMMAND:
+      // Clicks of buttons, check boxes and labels, and menu items, carry
+      // notification code 0; the dialog ids IDOK and IDCANCEL that Enter and
+      // Escape make are not ours.
+      if (HIWORD(wp) == 0 && LOWORD(wp) >= 100 && d && d->events && !d->panel) {
+        d->events->Command(LOWORD(wp));
+        return 0;
+      }
+      if (d && d->panel) {
+        // A panel passes its children's clicks on to its window.
+        if (HWND top = ::GetAncestor(h, GA_ROOT)) return ::SendMessageA(top, msg, wp, lp);
+      }
+      break;
+    case WM_CLOSE:
+      // Whether the window goes is the program's decision, never the default.
+      if (d && d->events) d->events->CloseRequested(false);
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE && g_lastActive != h) {
+        g_lastActive = h;
+        if (d && d->events) d->events->Activated();
+      }
+      break;
+    case WM_SIZE:
+      if (d && d->events && !d->panel) {
+        const int state = wp == SIZE_MINIMIZED ? 1 : wp == SIZE_MAXIMIZED ? 2 : 0;
+        if (wp == SIZE_MINIMIZED || wp == SIZE_MAXIMIZED || wp == SIZE_RESTORED)
+          d->events->SizeChanged(state);
+      }
+      break;
+    case WM_NCLBUTTONDOWN:
+      if (d && d->noMove && wp == HTCAPTION) {
+        ::SetActiveWindow(h);
+        return 0;
+      }
+      break;
+    case WM_SYSCOMMAND:
+      if (d && d->noMove && (wp & 0xFFF0) == SC_MOVE) return 0;
+      break;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    default:
+      break;
+  }
+  return ::DefWindowProcA(h, msg, wp, lp);
+}
+
+LRESULT CALLBACK PanelProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  WindowData* d = Data(h);
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT fills the whole panel
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(h, &ps);
+      RECT rc;
+      ::GetClientRect(h, &rc);
+      if (d) ::FillRect(dc, &rc, Brush(d->background));
+      ::EndPaint(h, &ps);
+      return 0;
+    }
+    default:
+      return FormProc(h, msg, wp, lp);
+  }
+}
+
+LRESULT CALLBACK ProgramProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  ProgramState& p = Program();
+  switch (msg) {
+    case WM_TIMER: {
+      const auto it = p.timers.find(wp);
+      if (it != p.timers.end()) {
+        auto callback = it->second;  // the callback may stop its own timer
+        callback();
+      }
+      return 0;
+    }
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      if (wp && p.onSessionEnd) p.onSessionEnd();
+      return 0;
+    default:
+      if (msg >= 0xC000) {
+        const auto it = p.messages.find(msg);
+        if (it != p.messages.end()) {
+          auto callback = it->second;
+          callback();
+          return 0;
+        }
+      }
+      break;
+  }
+  return ::DefWindowProcA(h, msg, wp, lp);
+}
+
+struct ControlData {
+  ControlEvents* events = nullptr;
+  HICON icon = nullptr;
+};
+
+LRESULT CALLBACK ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* d = reinterpret_cast<ControlData*>(::GetWindowLongPtrA(h, GWLP_USERDATA));
+  switch (msg) {
+    case WM_NCCREATE: {
+      auto* cs = reinterpret_cast<CREATESTRUCTA*>(lp);
+      ::SetWindowLongPtrA(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+      break;
+    }
+    case WM_NCDESTROY:
+      delete d;
+      ::SetWindowLongPtrA(h, GWLP_USERDATA, 0);
+      break;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(h, &ps);
+      RECT rc;
+      ::GetClientRect(h, &rc);
+      ::FillRect(dc, &rc, ::GetSysColorBrush(COLOR_WINDOW));
+      if (d && d->icon) ::DrawIconEx(dc, 0, 0, d->icon, 0, 0, 0, nullptr, DI_NORMAL);
+      ::EndPaint(h, &ps);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      // The shell's tray callback comes as this message too: the mouse
+      // message number in lParam's low word.
+      if (d && d->events)
+        d->events->MouseMove(static_cast<unsigned>(wp), static_cast<short>(LOWORD(lp)),
+                             static_cast<short>(HIWORD(lp)));
+      return 0;
+    case WM_SIZE:
+      if (d && d->events) d->events->Resized();
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcA(h, msg, wp, lp);
+}
+
+void RegisterClasses() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  ::InitCommonControlsEx(&icc);
+  HINSTANCE instance = ::GetModuleHandleA(nullptr);
+  WNDCLASSEXA form{};
+  form.cbSize = sizeof form;
+  form.lpfnWndProc = FormProc;
+  form.hInstance = instance;
+  form.hCursor = ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+  form.hIcon = static_cast<HICON>(::LoadImageA(instance, MAKEINTRESOURCEA(1), IMAGE_ICON,
+                                               ::GetSystemMetrics(SM_CXICON),
+                                               ::GetSystemMetrics(SM_CYICON), 0));
+  form.hIconSm = static_cast<HICON>(::LoadImageA(instance, MAKEINTRESOURCEA(1), IMAGE_ICON,
+                                                 ::GetSystemMetrics(SM_CXSMICON),
+                                                 ::GetSystemMetrics(SM_CYSMICON), 0));
+  form.lpszClassName = kFormClass;
+  ::RegisterClassExA(&form);
+  WNDCLASSEXA panel = form;
+  panel.lpfnWndProc = PanelProc;
+  panel.hIcon = panel.hIconSm = nullptr;
+  panel.lpszClassName = kPanelClass;
+  ::RegisterClassExA(&panel);
+  WNDCLASSEXA control = panel;
+  control.lpfnWndProc = ControlProc;
+  control.lpszClassName = kControlClass;
+  ::RegisterClassExA(&control);
+  WNDCLASSEXA program{};
+  program.cbSize = sizeof program;
+  program.lpfnWndProc = ProgramProc;
+  program.hInstance = instance;
+  program.lpszClassName = kProgramClass;
+  ::RegisterClassExA(&program);
+}
+
+}  // namespace
+
+int SystemWindowColour() { return Rgb(::GetSysColor(COLOR_WINDOW)); }
+int SystemButtonFaceColour() { return Rgb(::GetSysColor(COLOR_BTNFACE)); }
+
+Handle ProgramWindow() {
+  ProgramState& p = Program();
+  if (!p.window) {
+    RegisterClasses();
+    // A hidden top-level window (not message-only: it must hear the end of
+    // the session and own the windows that have no task-bar button).
+    p.window = ::CreateWindowExA(0, kProgramClass, "RSITempolino", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                 nullptr, ::GetModuleHandleA(nullptr), nullptr);
+  }
+  return N(p.window);
+}
+
+Handle CreateTopWindow(const WindowSpec& spec, WindowEvents* events) {
+  RegisterClasses();
+  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+  if (spec.sysMenu) style |= WS_SYSMENU;
+  if (spec.minimizeBox) style |= WS_MINIMIZEBOX;
+  if (spec.maximizeBox) style |= WS_MAXIMIZEBOX;
+  if (spec.sizable) style |= WS_THICKFRAME;
+  DWORD exStyle = WS_EX_CONTROLPARENT;
+  if (spec.dialogFrame) exStyle |= WS_EX_DLGMODALFRAME;
+  RECT r{0, 0, spec.clientWidth, spec.clientHeight};
+  ::AdjustWindowRectEx(&r, style, spec.menu != 0, exStyle);
+  auto* data = new WindowData;
+  data->events = events;
+  data->background = spec.background == kNoColour ? SystemButtonFaceColour() : spec.background;
+  data->noMove = spec.noMove;
+  HWND owner = spec.noTaskbar ? H(ProgramWindow()) : nullptr;
+  HWND h = ::CreateWindowExA(exStyle, kFormClass, spec.caption.c_str(), style, CW_USEDEFAULT,
+                             CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, owner,
+                             reinterpret_cast<HMENU>(spec.menu), ::GetModuleHandleA(nullptr), data);
+  if (!h) delete data;
+  return N(h);
+}
+
+void DestroyWindow(Handle window) {
+  ClearEvents(window);
+  HWND h = H(window);
+  // Forget the colours of its children.
+  for (auto it = Children().begin(); it != Children().end();)
+    it = ::IsChild(h, it->first) || !::IsWindow(it->first) ? Children().erase(it) : std::next(it);
+  ::DestroyWindow(h);
+}
+
+void ClearEvents(Handle window) {
+  if (WindowData* d = Data(H(window))) d->events = nullptr;
+}
+
+std::uintptr_t CreateMenuBar(const std::string& title, const std::vector<MenuItem>& items) {
+  HMENU bar = ::CreateMenu();
+  HMENU popup = ::CreatePopupMenu();
+  for (const MenuItem& item : items)
+    ::AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(item.id), item.text.c_str());
+  ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title.c_str());
+  return reinterpret_cast<std::uintptr_t>(bar);
+}
+
+Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string& text,
+                     const Rect& r, const FontSpec* font, int textColour, int backColour) {
+  RegisterClasses();
+  const char* cls = "STATIC";
+  DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+  DWORD exStyle = 0;
+  int height = r.height;
+  switch (kind) {
+    case ControlKind::Label: style |= SS_LEFT | SS_NOPREFIX; break;
+    case ControlKind::CentredLabel: style |= SS_CENTER | SS_NOPREFIX; break;
+    case ControlKind::ClickLabel: style |= SS_LEFT | SS_NOPREFIX | SS_NOTIFY; break;
+    case ControlKind::Button: cls = "BUTTON"; style |= BS_PUSHBUTTON | WS_TABSTOP; break;
+    case ControlKind::CheckBox: cls = "BUTTON"; style |= BS_AUTOCHECKBOX | WS_TABSTOP; break;
+    case ControlKind::Edit:
+      cls = "EDIT";
+      style |= ES_AUTOHSCROLL | WS_TABSTOP;
+      exStyle |= WS_EX_CLIENTEDGE;
+      break;
+    case ControlKind::MultiLineEdit:
+      cls = "EDIT";
+      style |= ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_TABSTOP;
+      exStyle |= WS_EX_CLIENTEDGE;
+      break;
+    case ControlKind::ComboList:
+      cls = "COMBOBOX";
+      style |= CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
+      height += kComboListHeight;
+      break;
+    case ControlKind::GroupBox: cls = "BUTTON"; style |= BS_GROUPBOX; break;
+    case ControlKind::Panel: cls = kPanelClass; break;
+  }
+  WindowData* data = nullptr;
+  if (kind == ControlKind::Panel) {
+    data = new WindowData;
+    data->panel = true;
+    data->background = backColour == kNoColour ? BackgroundOf(H(parent)) : backColour;
+  }
+  HWND h = ::CreateWindowExA(exStyle, cls, text.c_str(), style, r.left, r.top, r.width, height,
+                             H(parent), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                             ::GetModuleHandleA(nullptr), data);
+  if (!h) {
+    delete data;
+    return 0;
+  }
+  Children()[h] = {kind, textColour, kind == ControlKind::Panel ? kNoColour : backColour};
+  if (font) ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font(*font)), FALSE);
+  // Made later, stacked higher: a control covers the ones made before it.
+  ::SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return N(h);
+}
+
+std::string GetText(Handle window) {
+  HWND h = H(window);
+  const int n = ::GetWindowTextLengthA(h);
+  std::string text(static_cast<std::size_t>(n) + 1, '\0');
+  const int got = ::GetWindowTextA(h, text.data(), n + 1);
+  text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+  return text;
+}
+
+void SetText(Handle window, const std::string& text) {
+  HWND h = H(window);
+  if (GetText(window) == text) return;  // no repaint for the same text
+  ::SetWindowTextA(h, text.c_str());
+  // A label drawn on its parent's colour: repaint the parent below it too.
+  const auto it = Children().find(h);
+  if (it != Children().end() && it->second.kind != ControlKind::Edit &&
+      it->second.kind != ControlKind::MultiLineEdit)
+    ::InvalidateRect(h, nullptr, TRUE);
+}
+
+bool IsShown(Handle window) {
+  return (::GetWindowLongA(H(window), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void Show(Handle window, bool visible) { ::ShowWindow(H(window), visible ? SW_SHOWNA : SW_HIDE); }
+
+Rect GetRect(Handle window) {
+  HWND h = H(window);
+  RECT rc;
+  ::GetWindowRect(h, &rc);
+  if (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) {
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(h), reinterpret_cast<POINT*>(&rc), 2);
+  }
+  return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+}
+
+void SetRect(Handle window, const Rect& r) {
+  HWND h = H(window);
+  int height = r.height;
+  const auto it = Children().find(h);
+  if (it != Children().end() && it->second.kind == ControlKind::ComboList)
+    height += kComboListHeight;
+  ::SetWindowPos(h, nullptr, r.left, r.top, r.width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+Rect GetClientRect(Handle window) {
+  RECT rc;
+  ::GetClientRect(H(window), &rc);
+  return {0, 0, rc.right, rc.bottom};
+}
+
+void Repaint(Handle window) { ::InvalidateRect(H(window), nullptr, TRUE); }
+void Enable(Handle window, bool enabled) { ::EnableWindow(H(window), enabled); }
+bool IsEnabled(Handle window) { return ::IsWindowEnabled(H(window)) != 0; }
+bool Exists(Handle window) { return window && ::IsWindow(H(window)); }
+
+Handle CreateControlWindow(Handle parent, const Rect& r, ControlEvents* events) {
+  RegisterClasses();
+  auto* data = new ControlData;
+  data->events = events;
+  HWND h = ::CreateWindowExA(0, kControlClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
+                             r.left, r.top, r.width, r.height, H(parent), nullptr,
+                             ::GetModuleHandleA(nullptr), data);
+  if (!h) delete data;
+  return N(h);
+}
+
+void SetControlIcon(Handle control, std::uintptr_t icon) {
+  HWND h = H(control);
+  if (auto* d = reinterpret_cast<ControlData*>(::GetWindowLongPtrA(h, GWLP_USERDATA)))
+    d->icon = reinterpret_cast<HICON>(icon);
+  ::InvalidateRect(h, nullptr, TRUE);
+}
+
+void ShowTop(Handle window, int showCommand) { ::ShowWindow(H(window), showCommand); }
+bool IsMinimized(Handle window) { return ::IsIconic(H(window)) != 0; }
+bool IsMaximized(Handle window) { return ::IsZoomed(H(window)) != 0; }
+
+int SetWindowPos(Handle window, int insertAfter, int x, int y, int cx, int cy, unsigned flags) {
+  HWND after = HWND_TOP;
+  switch (insertAfter) {
+    case -1: after = HWND_TOPMOST; break;
+    case -2: after = HWND_NOTOPMOST; break;
+    case 1: after = HWND_BOTTOM; break;
+    default: after = HWND_TOP; break;
+  }
+  return ::SetWindowPos(H(window), after, x, y, cx, cy, flags) ? 1 : 0;
+}
+
+bool IsTopmost(Handle window) {
+  return (::GetWindowLongA(H(window), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
+void Activate(Handle window) {
+  HWND h = H(window);
+  ::SetForegroundWindow(h);
+  ::SetActiveWindow(h);
+}
+
+std::vector<Handle> ProgramWindows() {
+  std::vector<Handle> windows;
+  ::EnumThreadWindows(
+      ::GetCurrentThreadId(),
+      [](HWND h, LPARAM lp) -> BOOL {
+        char cls[32] = {};
+        ::GetClassNameA(h, cls, sizeof cls);
+        if (std::string(cls) == kFormClass)
+          reinterpret_cast<std::vector<Handle>*>(lp)->push_back(N(h));
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  return windows;
+}
+
+Handle ActiveWindow() { return N(::GetActiveWindow()); }
+
+int GetCheck(Handle box) {
+  return ::SendMessageA(H(box), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+}
+void SetCheck(Handle box, int value) {
+  ::SendMessageA(H(box), BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+void LimitText(Handle edit, int length) {
+  ::SendMessageA(H(edit), EM_LIMITTEXT, static_cast<WPARAM>(length), 0);
+}
+int ComboCount(Handle box) { return static_cast<int>(::SendMessageA(H(box), CB_GETCOUNT, 0, 0)); }
+std::string ComboItem(Handle box, int index) {
+  const LRESULT n = ::SendMessageA(H(box), CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (n == CB_ERR) return {};
+  std::string text(static_cast<std::size_t>(n) + 1, '\0');
+  ::SendMessageA(H(box), CB_GETLBTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(n));
+  return text;
+}
+std::intptr_t ComboItemData(Handle box, int index) {
+  return ::SendMessageA(H(box), CB_GETITEMDATA, static_cast<WPARAM>(index), 0);
+}
+void ComboSetItemData(Handle box, int index, std::intptr_t data) {
+  ::SendMessageA(H(box), CB_SETITEMDATA, static_cast<WPARAM>(index), data);
+}
+int ComboSelection(Handle box) {
+  const LRESULT i = ::SendMessageA(H(box), CB_GETCURSEL, 0, 0);
+  return i == CB_ERR ? -1 : static_cast<int>(i);
+}
+void ComboSelect(Handle box, int index) {
+  ::SendMessageA(H(box), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+int ComboInsert(Handle box, int index, const std::string& text) {
+  return static_cast<int>(::SendMessageA(H(box), CB_INSERTSTRING, static_cast<WPARAM>(index),
+                                         reinterpret_cast<LPARAM>(text.c_str())));
+}
+
+int StartTimer(unsigned milliseconds, std::function<void()> onTimer) {
+  ProgramState& p = Program();
+  HWND h = H(ProgramWindow());
+  const int id = p.nextTimer++;
+  p.timers[static_cast<UINT_PTR>(id)] = std::move(onTimer);
+  ::SetTimer(h, static_cast<UINT_PTR>(id), milliseconds, nullptr);
+  return id;
+}
+
+void StopTimer(int id) {
+  ProgramState& p = Program();
+  if (p.window) ::KillTimer(p.window, static_cast<UINT_PTR>(id));
+  p.timers.erase(static_cast<UINT_PTR>(id));
+}
+
+void OnProgramMessage(std::uint32_t message, std::function<void()> onMessage) {
+  ProgramWindow();
+  Program().messages[message] = std::move(onMessage);
+}
+
+bool PostToRunningInstance(std::uint32_t message) {
+  HWND other = ::FindWindowA(kProgramClass, nullptr);
+  return other && ::PostMessageA(other, message, 0, 0);
+}
+
+void OnSessionEnd(std::function<void()> onEnd) {
+  ProgramWindow();
+  Program().onSessionEnd = std::move(onEnd);
+}
+
+namespace {
+void Dispatch(MSG& m) {
+  HWND root = m.hwnd ? ::GetAncestor(m.hwnd, GA_ROOT) : nullptr;
+  char cls[32] = {};
+  if (root) ::GetClassNameA(root, cls, sizeof cls);
+  // Tab, arrows, Enter on a focused button and access keys in our windows.
+  if (root && std::string(cls) == kFormClass && ::IsDialogMessageA(root, &m)) return;
+  ::TranslateMessage(&m);
+  ::DispatchMessageA(&m);
+}
+}  // namespace
+
+int RunMessageLoop() {
+  MSG m;
+  while (!g_quit) {
+    const BOOL got = ::GetMessageA(&m, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+      g_quit = true;
+      if (got == 0) g_quitStatus = static_cast<int>(m.wParam);
+      break;
+    }
+    Dispatch(m);
+  }
+  return g_quitStatus;
+}
+
+void RunModalLoop(const std::function<bool()>& done) {
+  MSG m;
+  while (!g_quit && !done()) {
+    const BOOL got = ::GetMessageA(&m, nullptr, 0, 0);
+    if (got == 0 || got == -1) {
+      g_quit = true;
+      if (got == 0) g_quitStatus = static_cast<int>(m.wParam);
+      return;
+    }
+    Dispatch(m);
+  }
+}
+
+void PumpPending() {
+  MSG m;
+  while (!g_quit && ::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      g_quit = true;
+      g_quitStatus = static_cast<int>(m.wParam);
+      return;
+    }
+    Dispatch(m);
+  }
+}
+
+void PostQuit(int status) {
+  g_quitStatus = status;
+  ::PostQuitMessage(status);
+}
+
+bool QuitPosted() { return g_quit; }
+
+std::uintptr_t LoadProgramIcon(int size) {
+  return reinterpret_cast<std::uintptr_t>(::LoadImageA(
+      ::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(1), IMAGE_ICON, size, size, 0));
+}
+
+}  // namespace native

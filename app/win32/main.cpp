@@ -1,0 +1,80 @@
+// Start-up on Windows: the Win32 adapters, the main window with its monitor,
+// single-instance and session-end handling, then the message loop.
+#include "adapters/win32/SingleInstance.h"
+#include "adapters/win32/Win32BreakViews.h"
+#include "adapters/win32/Win32Clock.h"
+#include "adapters/win32/Win32DialogViews.h"
+#include "adapters/win32/Win32ImageList.h"
+#include "adapters/win32/Win32Input.h"
+#include "adapters/win32/Win32MainView.h"
+#include "adapters/win32/Win32Picture.h"
+#include "adapters/win32/Win32Registry.h"
+#include "adapters/win32/Win32Runtime.h"
+#include "adapters/win32/Win32Shell.h"
+#include "adapters/win32/Win32ShellNotify.h"
+#include "adapters/win32/Win32Toolkit.h"
+#include "adapters/win32/native/NativeSystem.h"
+#include "adapters/win32/native/NativeWindow.h"
+#include "app/CommandLine.h"
+#include "platform/MsgBox.h"
+#include "settings/SettingsStore.h"
+#include "tray/PropertyBag.h"
+#include "tray/Tray.h"
+#include "ui/breaks/BreakWindows.h"
+#include "ui/info/Dialogs.h"
+#include "ui/main/frmMain.h"
+
+int main(int argc, char** argv) {
+  // Answered before anything else. A program started from the desktop has
+  // no console: the answer comes in a message box then.
+  const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
+  if (command.action != CommandLine::Action::Start) {
+    const bool error = command.action == CommandLine::Action::UsageError;
+    if (!native::WriteStandard(error, command.text))
+      native::ShowMessageBox(0, command.text, kProgramTitle, error ? vb::vbExclamation : vb::vbOKOnly);
+    return command.status;
+  }
+
+  SingleInstance instance;
+  if (!instance.Acquire()) return 0;  // the running one shows its window instead
+
+  Win32Toolkit toolkit;
+  Win32Runtime runtime;
+  Win32Clock clock;
+  Win32Input input;
+  Win32Registry registry;
+  // Declared in this order so that the tray control goes before the main
+  // window that hosts it, and the shell's icons after the control.
+  Win32ShellNotify shell;
+  Win32ImageList images;
+  Win32MainView view;
+  Tray tray(view.Tray1Window(), shell, images, toolkit, runtime);
+  PropertyBag tray1Stored{{"EventMode", int32_t{1}}, {"TrayImage", ProgramIconPicture()}};
+  tray.UserControl_ReadProperties(tray1Stored);
+  Win32BreakViewFactory breakViews;
+  BreakWindows breaks(toolkit, clock, runtime, breakViews);
+  Win32DialogViews dialogViews;
+  Win32Shell shellExecute;
+  Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),
+                  [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); });
+  frmMain form(toolkit, view, tray, breaks, input, clock, dialogs);
+  tray.MouseClick = [&form](int32_t& Button) { form.Tray1_MouseClick(Button); };
+
+  instance.OnShowRequest([&form] {
+    int32_t button = 1;
+    form.Tray1_MouseClick(button);
+  });
+  native::OnSessionEnd([&view] {
+    Win32Window::SetSessionEnding(true);
+    view.RequestClose(vbAppWindows);
+  });
+
+  // The start-up window loads minimized and so stays hidden in the tray.
+  const std::string error = form.Form_Load([&] { LoadSettings(registry, runtime); });
+  if (!error.empty()) {
+    // Without its load step the program could not be reached: end it.
+    native::WriteStandard(true, "rsitempolino: " + error + "\n");
+    return 1;
+  }
+  return native::RunMessageLoop();
+}

@@ -1,0 +1,54 @@
+// The run-time adapter: the executable's folder and name from the module,
+// files through kernel32, the percentage in the user's number format.
+#include "adapters/win32/Win32Runtime.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "fakes/TempFolder.h"
+#include "platform/Error.h"
+
+namespace {
+
+TEST(Win32Runtime, ExecutableFolderAndName) {
+  Win32Runtime runtime;
+  EXPECT_EQ(runtime.PathSeparator(), "\\");
+  EXPECT_EQ(runtime.AppExeName(), "win32_adapter_tests");
+  EXPECT_EQ(runtime.ExePath(), runtime.AppPath() + "\\win32_adapter_tests.exe");
+  EXPECT_TRUE(runtime.IsNormalFile(runtime.ExePath()));
+  EXPECT_FALSE(runtime.IsNormalFile(runtime.AppPath()));  // a folder
+}
+
+TEST(Win32Runtime, FilesAppendReadAndFail) {
+  Win32Runtime runtime;
+  const std::filesystem::path dir = MakeTempFolder("w32runtime-");
+  const std::string log = (dir / "rs2007-11-11.log").string();
+  EXPECT_FALSE(runtime.IsNormalFile(log));
+  runtime.AppendToFile(log, "one\r\n");
+  runtime.AppendToFile(log, "two\r\n");
+  EXPECT_TRUE(runtime.IsNormalFile(log));
+  EXPECT_EQ(runtime.ReadFile(log), "one\r\ntwo\r\n");
+  EXPECT_THROW(runtime.ReadFile((dir / "absent.ini").string()), VbError);
+  EXPECT_THROW(runtime.AppendToFile((dir / "no" / "such.log").string(), "x"), VbError);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Win32Runtime, PercentAndRandomNumbers) {
+  Win32Runtime runtime;
+  const std::string percent = runtime.FormatPercent(0.75);
+  // Two decimals after the user's decimal separator, then the sign.
+  ASSERT_EQ(percent.size(), 6u) << percent;
+  EXPECT_EQ(percent.substr(0, 2), "75");
+  EXPECT_EQ(percent.substr(3), "00%");
+  Win32Runtime again;
+  for (int i = 0; i < 5; ++i) {
+    const double r = runtime.Rnd();
+    EXPECT_GE(r, 0.0);
+    EXPECT_LT(r, 1.0);
+    EXPECT_EQ(r, again.Rnd());  // the same sequence every run
+  }
+}
+
+}  // namespace
