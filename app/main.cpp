@@ -26,6 +26,7 @@
 #include "adapters/qt/SingleInstance.h"
 #include "adapters/x11/X11FullScreenProbe.h"
 #include "app/CommandLine.h"
+#include "app/NoTrayHost.h"
 #include "app/SessionChoice.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
@@ -124,6 +125,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rsitempolino: %s\n", error.c_str());
     return 1;
   }
+  KeepReachableWithoutTrayHost(view, shell);
   if (!input.seen) ShowActivityNotSeen();
   starting = false;
   if (!startMessages.empty())

@@ -4,6 +4,8 @@ class QWidget;
 
 // Keeps the window out of the task bar and the pager.
 void NativeSetSkipTaskbar(QWidget* window);
+// Gives the window its task-bar (and pager) entry back.
+void NativeSetInTaskbar(QWidget* window);
 // Asks the window manager not to let the user move the window (and offers no
 // close function); the caption bar stays.
 void NativeSetNoMove(QWidget* window);

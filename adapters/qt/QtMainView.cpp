@@ -75,8 +75,38 @@ QtMainView::QtMainView() {
 
   form->move(130, 121);  // the outer frame's top-left corner on the screen
   form->winId();
-  SetSkipTaskbar();
+  AddNativeHint([this](QWidget* window) { TaskbarHint(window); });
   AddNativeHint(NativeSetNoMinMaxButtons);
+}
+
+void QtMainView::TaskbarHint(QWidget* window) {
+  if (!trayHost_ || trayHost_()) NativeSetSkipTaskbar(window);
+  else NativeSetInTaskbar(window);
+}
+
+void QtMainView::SetTrayHostQuery(std::function<bool()> present) {
+  trayHost_ = std::move(present);
+  if (Widget()->isVisible()) TaskbarHint(Widget());
+}
+
+void QtMainView::SetVisible(bool visible) {
+  if (!visible && trayHost_ && !trayHost_() && Widget()->isVisible()) {
+    // Nowhere to be found again if hidden: stay minimized instead.
+    keptOnScreen_ = true;
+    TaskbarHint(Widget());
+    return;
+  }
+  keptOnScreen_ = false;
+  QtWindow::SetVisible(visible);
+}
+
+void QtMainView::TrayHostChanged(bool present) {
+  if (Widget()->isVisible()) TaskbarHint(Widget());
+  // A window kept on the screen for want of a tray goes there now.
+  if (present && keptOnScreen_ && State() == WindowState::Minimized) {
+    keptOnScreen_ = false;
+    QtWindow::SetVisible(false);
+  }
 }
 
 void QtMainView::AddFeatureItems(QMenu* menu) {

@@ -2,6 +2,7 @@
 // The main window: the countdown labels inside their frame of lines, the tray
 // control's picture, the one menu; no task-bar entry.
 #include <QLabel>
+#include <functional>
 
 #include "adapters/qt/QtControl.h"
 #include "adapters/qt/QtWindow.h"
@@ -21,6 +22,14 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
   IControl& lblMicroPauzeTeller() override { return lblMicro_; }
   IControl& lblPauzeTijd() override { return lblPauzeTijd_; }
   void SetHandlers(IMainEvents* handlers) override;
+
+  // Hiding to the tray needs a tray host to show the icon. While there is
+  // none (the query says so), the window is never made unreachable: a hide
+  // leaves it minimized, with a task-bar entry. TrayHostChanged tells the
+  // window that a host came or went.
+  void SetTrayHostQuery(std::function<bool()> present);
+  void TrayHostChanged(bool present);
+  void SetVisible(bool visible) override;
 
   // IFeatureMenuView
   void SetFeatureEvents(IFeatureMenuEvents* events) override { featureEvents_ = events; }
@@ -42,7 +51,11 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
   void AddLine(int x1, int y1, int x2, int y2);
   void AddFeatureItems(QMenu* menu);
 
+  void TaskbarHint(QWidget* window);
+
   IMainEvents* handlers_ = nullptr;
+  std::function<bool()> trayHost_;
+  bool keptOnScreen_ = false;  // a hide was turned into staying minimized
   QtControl label1_, lblBreak_, lblMicro_, lblPauzeTijd_;
   QWidget* tray1_ = nullptr;
   QAction* tips_ = nullptr;

@@ -1,12 +1,24 @@
 #include "adapters/qt/QtShellNotify.h"
 
+#include <QDBusConnection>
+#include <QDBusServiceWatcher>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <vector>
 
 #include "adapters/qt/QtHandles.h"
+#include "adapters/qt/StatusNotifierItem.h"
 #include "platform/ControlWindow.h"
 
 namespace {
+
+const QString kTitle = QStringLiteral("RSI Tempolino");
+// The program icon's name in the icon theme (installed under hicolor).
+const QString kIconName = QStringLiteral("rsitempolino");
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+// How often an XEmbed tray is looked for: its host comes and goes without
+// telling the program.
+constexpr int kXEmbedCheckMs = 2000;
 
 // The tooltip without the blank padding the record carries for the Windows
 // shell. The ANSI code page is UTF-8.
@@ -41,15 +53,47 @@ std::vector<uint32_t> MouseMessages(QSystemTrayIcon::ActivationReason reason) {
 
 }  // namespace
 
-QtShellNotify::QtShellNotify(QObject* parent) : QObject(parent) {}
+QtShellNotify::QtShellNotify(QObject* parent) : QObject(parent) {
+  // Qt's Wayland platform has no XEmbed tray.
+  xembedPossible_ = !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (bus.isConnected()) {
+    // A StatusNotifierItem host: the watcher's coming and going, and the
+    // hosts it reports.
+    auto* watch = new QDBusServiceWatcher(
+        kWatcher, bus,
+        QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
+        this);
+    connect(watch, &QDBusServiceWatcher::serviceRegistered, this, [this] { CheckSniHost(); });
+    connect(watch, &QDBusServiceWatcher::serviceUnregistered, this, [this] { CheckSniHost(); });
+    for (const char* signal : {"StatusNotifierHostRegistered", "StatusNotifierHostUnregistered"})
+      bus.connect(kWatcher, "/StatusNotifierWatcher", kWatcher, signal, this,
+                  SLOT(CheckSniHostSlot()));
+  }
+  sniHost_ = StatusNotifierItem::HostPresent();
+  if (xembedPossible_) {
+    xembedHost_ = !sniHost_ && QSystemTrayIcon::isSystemTrayAvailable();
+    xembedCheck_.setTimerType(Qt::VeryCoarseTimer);
+    connect(&xembedCheck_, &QTimer::timeout, this, [this] { CheckXEmbedHost(); });
+    xembedCheck_.start(kXEmbedCheckMs);
+  }
+}
 
 QtShellNotify::~QtShellNotify() {
-  for (auto& [key, entry] : icons_) delete entry.icon;
+  for (auto& [key, entry] : icons_) {
+    delete entry.xembed;
+    delete entry.sni;
+  }
 }
 
 QSystemTrayIcon* QtShellNotify::TrayIcon(uint32_t hWnd, uint32_t uID) const {
   const auto it = icons_.find({hWnd, uID});
-  return it == icons_.end() ? nullptr : it->second.icon;
+  return it == icons_.end() ? nullptr : it->second.xembed;
+}
+
+StatusNotifierItem* QtShellNotify::NotifierItem(uint32_t hWnd, uint32_t uID) const {
+  const auto it = icons_.find({hWnd, uID});
+  return it == icons_.end() ? nullptr : it->second.sni;
 }
 
 int32_t QtShellNotify::Shell_NotifyIconA(uint32_t dwMessage, const NotifyIconBytes& lpData) {
@@ -61,25 +105,21 @@ int32_t QtShellNotify::Shell_NotifyIconA(uint32_t dwMessage, const NotifyIconByt
     case NIM_ADD: {
       if (it != icons_.end()) return 0;
       Entry& entry = icons_[key];
-      entry.icon = new QSystemTrayIcon(BlankIcon());
-      // No context menu: a right click must come as a Context activation.
-      connect(entry.icon, &QSystemTrayIcon::activated, this,
-              [this, key](QSystemTrayIcon::ActivationReason r) { Activated(key, r); });
+      entry.icon = BlankIcon();
       Apply(entry, nid);
-      entry.icon->show();
+      Place(key, entry);
       return 1;
     }
     case NIM_MODIFY:
       if (it == icons_.end()) return 0;
       Apply(it->second, nid);
+      Push(it->second);
       return 1;
     case NIM_DELETE: {
       if (it == icons_.end()) return 0;
-      QSystemTrayIcon* icon = it->second.icon;
+      Entry entry = it->second;
       icons_.erase(it);
-      icon->hide();
-      // Its click may be what is being handled right now.
-      icon->deleteLater();
+      Drop(entry);
       return 1;
     }
     default:
@@ -95,11 +135,53 @@ void QtShellNotify::Apply(Entry& entry, const NOTIFYICONDATAA& nid) {
   if (nid.uFlags & NIF_ICON) {
     QIcon icon = IconFromHandle(nid.hIcon);
     if (icon.isNull()) icon = BlankIcon();
-    if (icon.cacheKey() != entry.icon->icon().cacheKey()) entry.icon->setIcon(icon);
+    entry.icon = icon;
   }
-  if (nid.uFlags & NIF_TIP) {
-    const QString tip = TipText(nid);
-    if (tip != entry.icon->toolTip()) entry.icon->setToolTip(tip);
+  if (nid.uFlags & NIF_TIP) entry.tip = TipText(nid);
+}
+
+// Hands the entry's icon and tooltip to whichever tray shows it.
+void QtShellNotify::Push(Entry& entry) {
+  if (entry.xembed) {
+    if (entry.icon.cacheKey() != entry.xembed->icon().cacheKey()) entry.xembed->setIcon(entry.icon);
+    if (entry.tip != entry.xembed->toolTip()) entry.xembed->setToolTip(entry.tip);
+  }
+  if (entry.sni) {
+    entry.sni->SetIcon(entry.icon);
+    entry.sni->SetToolTip(entry.tip);
+  }
+}
+
+void QtShellNotify::Place(Key key, Entry& entry) {
+  if (sniHost_ && !entry.sni) {
+    Drop(entry);
+    entry.sni = new StatusNotifierItem(kTitle, kIconName);
+    entry.sni->onClick = [this, key](StatusNotifierItem::Click click) {
+      Activated(key, click == StatusNotifierItem::Click::Left ? QSystemTrayIcon::Trigger
+                                                               : QSystemTrayIcon::Context);
+    };
+  } else if (!sniHost_ && xembedPossible_ && !entry.xembed) {
+    Drop(entry);
+    entry.xembed = new QSystemTrayIcon(entry.icon);
+    // No context menu: a right click must come as a Context activation.
+    connect(entry.xembed, &QSystemTrayIcon::activated, this,
+            [this, key](QSystemTrayIcon::ActivationReason r) { Activated(key, r); });
+    entry.xembed->setToolTip(entry.tip);
+    entry.xembed->show();
+  }
+  Push(entry);
+}
+
+void QtShellNotify::Drop(Entry& entry) {
+  // Either may be what is being clicked right now: deleted later.
+  if (entry.xembed) {
+    entry.xembed->hide();
+    entry.xembed->deleteLater();
+    entry.xembed = nullptr;
+  }
+  if (entry.sni) {
+    entry.sni->deleteLater();
+    entry.sni = nullptr;
   }
 }
 
@@ -110,4 +192,28 @@ void QtShellNotify::Activated(Key key, QSystemTrayIcon::ActivationReason reason)
     if (it == icons_.end() || !it->second.hasMessage) return;
     SendWindowMessage(key.first, it->second.callbackMessage, key.second, mouseMessage);
   }
+}
+
+void QtShellNotify::CheckSniHostSlot() { CheckSniHost(); }
+
+void QtShellNotify::CheckSniHost() {
+  const bool wasPresent = HostPresent();
+  const bool present = StatusNotifierItem::HostPresent();
+  if (present == sniHost_) return;
+  sniHost_ = present;
+  for (auto& [key, entry] : icons_) Place(key, entry);
+  HostsChanged(wasPresent);
+}
+
+void QtShellNotify::CheckXEmbedHost() {
+  const bool wasPresent = HostPresent();
+  // While the icon is a StatusNotifierItem Qt's answer would be about that host.
+  const bool present = !sniHost_ && QSystemTrayIcon::isSystemTrayAvailable();
+  if (present == xembedHost_) return;
+  xembedHost_ = present;
+  HostsChanged(wasPresent);
+}
+
+void QtShellNotify::HostsChanged(bool wasPresent) {
+  if (HostPresent() != wasPresent && onHostChanged) onHostChanged(HostPresent());
 }

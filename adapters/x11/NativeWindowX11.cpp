@@ -30,7 +30,7 @@ bool IsMapped(Display* dpy, Window w) {
   return XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state != IsUnmapped;
 }
 
-void AddNetWmState(Display* dpy, Window w, const char* state1, const char* state2) {
+void ChangeNetWmState(Display* dpy, Window w, bool add, const char* state1, const char* state2) {
   const Atom netWmState = XInternAtom(dpy, "_NET_WM_STATE", False);
   const Atom a1 = XInternAtom(dpy, state1, False);
   const Atom a2 = XInternAtom(dpy, state2, False);
@@ -41,7 +41,7 @@ void AddNetWmState(Display* dpy, Window w, const char* state1, const char* state
     ev.xclient.window = w;
     ev.xclient.message_type = netWmState;
     ev.xclient.format = 32;
-    ev.xclient.data.l[0] = 1;  // _NET_WM_STATE_ADD
+    ev.xclient.data.l[0] = add ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
     ev.xclient.data.l[1] = static_cast<long>(a1);
     ev.xclient.data.l[2] = static_cast<long>(a2);
     ev.xclient.data.l[3] = 1;  // normal application
@@ -60,8 +60,11 @@ void AddNetWmState(Display* dpy, Window w, const char* state1, const char* state
       atoms.assign(existing, existing + count);
       XFree(data);
     }
-    for (Atom a : {a1, a2})
-      if (std::find(atoms.begin(), atoms.end(), a) == atoms.end()) atoms.push_back(a);
+    for (Atom a : {a1, a2}) {
+      const auto at = std::find(atoms.begin(), atoms.end(), a);
+      if (add && at == atoms.end()) atoms.push_back(a);
+      if (!add && at != atoms.end()) atoms.erase(at);
+    }
     XChangeProperty(dpy, w, netWmState, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
   }
@@ -73,8 +76,15 @@ void AddNetWmState(Display* dpy, Window w, const char* state1, const char* state
 void NativeSetSkipTaskbar(QWidget* window) {
   Display* dpy = QtDisplay();
   if (!dpy || !window) return;
-  AddNetWmState(dpy, NativeId(window), "_NET_WM_STATE_SKIP_TASKBAR",
-                "_NET_WM_STATE_SKIP_PAGER");
+  ChangeNetWmState(dpy, NativeId(window), true, "_NET_WM_STATE_SKIP_TASKBAR",
+                   "_NET_WM_STATE_SKIP_PAGER");
+}
+
+void NativeSetInTaskbar(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return;
+  ChangeNetWmState(dpy, NativeId(window), false, "_NET_WM_STATE_SKIP_TASKBAR",
+                   "_NET_WM_STATE_SKIP_PAGER");
 }
 
 // Motif window-manager hints. Functions are listed one by one, without the

@@ -213,6 +213,18 @@ class SwaySession:
         """Starts a helper program (foot, waybar, ...) in the session."""
         return self._spawn(name, argv, extra_env)
 
+    def start_waybar(self):
+        """A waybar panel with its tray (StatusNotifierItem watcher and host)."""
+        config = os.path.join(self.root, "waybar.json")
+        style = os.path.join(self.root, "waybar.css")
+        with open(config, "w") as f:
+            json.dump({"layer": "top", "position": "top", "height": 30,
+                       "modules-right": ["tray"], "tray": {"icon-size": 24, "spacing": 6}}, f)
+        with open(style, "w") as f:
+            f.write("* { font-family: DejaVu Sans; font-size: 12px; }\n"
+                    "window#waybar { background: #303030; }\n")
+        return self.spawn("waybar", ["waybar", "-c", config, "-s", style])
+
     # ---- looking and driving ------------------------------------------------
     def run(self, argv, check=True, timeout=30, env=None):
         full = dict(self.env)

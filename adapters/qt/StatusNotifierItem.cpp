@@ -1,0 +1,163 @@
+#include "adapters/qt/StatusNotifierItem.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusServiceWatcher>
+#include <QDBusVariant>
+#include <QImage>
+
+namespace {
+
+const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
+const QString kItemPath = QStringLiteral("/StatusNotifierItem");
+// A watcher that does not answer must not hold the user-interface thread.
+constexpr int kCallTimeoutMs = 500;
+
+void RegisterTypes() {
+  static const bool done = [] {
+    qDBusRegisterMetaType<SniPixmap>();
+    qDBusRegisterMetaType<SniPixmaps>();
+    qDBusRegisterMetaType<SniToolTip>();
+    return true;
+  }();
+  (void)done;
+}
+
+SniPixmaps PixmapsOf(const QIcon& icon) {
+  SniPixmaps out;
+  if (icon.isNull()) return out;
+  for (int size : {16, 22, 32, 48}) {
+    const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
+    if (image.isNull()) continue;
+    SniPixmap p;
+    p.width = image.width();
+    p.height = image.height();
+    p.argb.reserve(p.width * p.height * 4);
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb px = line[x];
+        p.argb.append(static_cast<char>(qAlpha(px)));
+        p.argb.append(static_cast<char>(qRed(px)));
+        p.argb.append(static_cast<char>(qGreen(px)));
+        p.argb.append(static_cast<char>(qBlue(px)));
+      }
+    }
+    out.append(p);
+  }
+  return out;
+}
+
+}  // namespace
+
+QDBusArgument& operator<<(QDBusArgument& arg, const SniPixmap& p) {
+  arg.beginStructure();
+  arg << p.width << p.height << p.argb;
+  arg.endStructure();
+  return arg;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniPixmap& p) {
+  arg.beginStructure();
+  arg >> p.width >> p.height >> p.argb;
+  arg.endStructure();
+  return arg;
+}
+
+QDBusArgument& operator<<(QDBusArgument& arg, const SniToolTip& t) {
+  arg.beginStructure();
+  arg << t.iconName << t.iconPixmap << t.title << t.text;
+  arg.endStructure();
+  return arg;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniToolTip& t) {
+  arg.beginStructure();
+  arg >> t.iconName >> t.iconPixmap >> t.title >> t.text;
+  arg.endStructure();
+  return arg;
+}
+
+SniAdaptor::SniAdaptor(StatusNotifierItem* item) : QDBusAbstractAdaptor(item), item_(item) {}
+
+QString SniAdaptor::Id() const { return QCoreApplication::applicationName(); }
+QString SniAdaptor::Title() const { return item_->title_; }
+QString SniAdaptor::IconName() const { return item_->iconName_; }
+SniPixmaps SniAdaptor::IconPixmap() const { return item_->pixmaps_; }
+
+SniToolTip SniAdaptor::ToolTip() const {
+  // The tooltip's text is the whole tip; its title carries it too, since
+  // some hosts show only the title.
+  return SniToolTip{item_->iconName_, item_->pixmaps_, item_->tip_, {}};
+}
+
+void SniAdaptor::Activate(int, int) {
+  if (item_->onClick) item_->onClick(StatusNotifierItem::Click::Left);
+}
+void SniAdaptor::SecondaryActivate(int, int) {
+  if (item_->onClick) item_->onClick(StatusNotifierItem::Click::Right);
+}
+void SniAdaptor::ContextMenu(int, int) {
+  if (item_->onClick) item_->onClick(StatusNotifierItem::Click::Right);
+}
+void SniAdaptor::Scroll(int, const QString&) {}
+
+StatusNotifierItem::StatusNotifierItem(const QString& title, const QString& iconName,
+                                       QObject* parent)
+    : QObject(parent), title_(title), iconName_(iconName) {
+  RegisterTypes();
+  adaptor_ = new SniAdaptor(this);
+  static int count = 0;
+  service_ = QStringLiteral("org.kde.StatusNotifierItem-%1-%2")
+                 .arg(QCoreApplication::applicationPid())
+                 .arg(++count);
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  bus.registerObject(kItemPath, this, QDBusConnection::ExportAdaptors);
+  bus.registerService(service_);
+  // A watcher that starts (or starts again) later gets the item too.
+  watcher_ = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForRegistration, this);
+  connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { Register(); });
+  Register();
+}
+
+StatusNotifierItem::~StatusNotifierItem() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  bus.unregisterService(service_);
+  bus.unregisterObject(kItemPath);
+}
+
+void StatusNotifierItem::Register() {
+  QDBusMessage call = QDBusMessage::createMethodCall(kWatcher, kWatcherPath, kWatcher,
+                                                     "RegisterStatusNotifierItem");
+  call << service_;
+  QDBusConnection::sessionBus().asyncCall(call, kCallTimeoutMs);
+}
+
+void StatusNotifierItem::SetIcon(const QIcon& icon) {
+  if (icon.cacheKey() == icon_.cacheKey()) return;
+  icon_ = icon;
+  pixmaps_ = PixmapsOf(icon);
+  emit adaptor_->NewIcon();
+}
+
+void StatusNotifierItem::SetToolTip(const QString& text) {
+  if (text == tip_) return;
+  tip_ = text;
+  emit adaptor_->NewToolTip();
+}
+
+bool StatusNotifierItem::HostPresent() {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected() || !bus.interface()) return false;
+  if (!bus.interface()->isServiceRegistered(kWatcher).value()) return false;
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      kWatcher, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), "Get");
+  get << kWatcher << QStringLiteral("IsStatusNotifierHostRegistered");
+  const QDBusMessage reply = bus.call(get, QDBus::Block, kCallTimeoutMs);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+  return reply.arguments().front().value<QDBusVariant>().variant().toBool();
+}

@@ -1,0 +1,121 @@
+#pragma once
+// One tray icon as a StatusNotifierItem on the session bus, the tray of the
+// Wayland desktops (and of KDE on X11): registered with the
+// org.kde.StatusNotifierWatcher, again whenever a watcher starts; its title,
+// icon (by theme name and as pixels), tooltip and status are properties, and
+// the host's activation requests come back as clicks.
+#include <QDBusAbstractAdaptor>
+#include <QDBusArgument>
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <functional>
+
+class QDBusServiceWatcher;
+
+struct SniPixmap {
+  int width = 0;
+  int height = 0;
+  QByteArray argb;  // ARGB32, network byte order, row by row
+};
+using SniPixmaps = QList<SniPixmap>;
+
+struct SniToolTip {
+  QString iconName;
+  SniPixmaps iconPixmap;
+  QString title;
+  QString text;
+};
+
+QDBusArgument& operator<<(QDBusArgument& arg, const SniPixmap& p);
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniPixmap& p);
+QDBusArgument& operator<<(QDBusArgument& arg, const SniToolTip& t);
+const QDBusArgument& operator>>(const QDBusArgument& arg, SniToolTip& t);
+
+Q_DECLARE_METATYPE(SniPixmap)
+Q_DECLARE_METATYPE(SniToolTip)
+
+class StatusNotifierItem;
+
+// The org.kde.StatusNotifierItem interface of one item.
+class SniAdaptor : public QDBusAbstractAdaptor {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.kde.StatusNotifierItem")
+  Q_PROPERTY(QString Category READ Category)
+  Q_PROPERTY(QString Id READ Id)
+  Q_PROPERTY(QString Title READ Title)
+  Q_PROPERTY(QString Status READ Status)
+  Q_PROPERTY(int WindowId READ WindowId)
+  Q_PROPERTY(QString IconName READ IconName)
+  Q_PROPERTY(SniPixmaps IconPixmap READ IconPixmap)
+  Q_PROPERTY(QString OverlayIconName READ Empty)
+  Q_PROPERTY(SniPixmaps OverlayIconPixmap READ NoPixmaps)
+  Q_PROPERTY(QString AttentionIconName READ Empty)
+  Q_PROPERTY(SniPixmaps AttentionIconPixmap READ NoPixmaps)
+  Q_PROPERTY(QString AttentionMovieName READ Empty)
+  Q_PROPERTY(SniToolTip ToolTip READ ToolTip)
+  // No Menu property: without one, hosts ask for the menu with ContextMenu.
+  Q_PROPERTY(bool ItemIsMenu READ ItemIsMenu)
+
+ public:
+  explicit SniAdaptor(StatusNotifierItem* item);
+
+  QString Category() const { return QStringLiteral("ApplicationStatus"); }
+  QString Id() const;
+  QString Title() const;
+  QString Status() const { return QStringLiteral("Active"); }
+  int WindowId() const { return 0; }
+  QString IconName() const;
+  SniPixmaps IconPixmap() const;
+  QString Empty() const { return {}; }
+  SniPixmaps NoPixmaps() const { return {}; }
+  SniToolTip ToolTip() const;
+  bool ItemIsMenu() const { return false; }
+
+ public slots:
+  void Activate(int x, int y);
+  void SecondaryActivate(int x, int y);
+  void ContextMenu(int x, int y);
+  void Scroll(int delta, const QString& orientation);
+
+ signals:
+  void NewTitle();
+  void NewIcon();
+  void NewAttentionIcon();
+  void NewOverlayIcon();
+  void NewToolTip();
+  void NewStatus(const QString& status);
+
+ private:
+  StatusNotifierItem* item_;
+};
+
+class StatusNotifierItem : public QObject {
+  Q_OBJECT
+ public:
+  enum class Click { Left, Right };
+
+  // Registers the item on the session bus and with the watcher, if any.
+  StatusNotifierItem(const QString& title, const QString& iconName, QObject* parent = nullptr);
+  ~StatusNotifierItem() override;
+
+  void SetIcon(const QIcon& icon);
+  void SetToolTip(const QString& text);
+  // The bus name the item is registered under.
+  QString ServiceName() const { return service_; }
+
+  std::function<void(Click)> onClick;
+
+  // Whether a watcher with at least one host is on the session bus now.
+  static bool HostPresent();
+
+ private:
+  friend class SniAdaptor;
+  void Register();
+
+  SniAdaptor* adaptor_;
+  QDBusServiceWatcher* watcher_;
+  QString title_, iconName_, tip_, service_;
+  QIcon icon_;
+  SniPixmaps pixmaps_;
+};

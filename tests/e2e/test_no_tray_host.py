@@ -1,0 +1,64 @@
+"""No tray host at all (an X desktop without a tray, as GNOME without its tray
+extension): the main window comes up by itself, normal, within a few seconds;
+"To tray" leaves it minimized with a task-bar entry instead of hiding it where
+nobody could reach it. A tray started later gets the icon, the minimized window
+goes into it, and from then on the program behaves as with a tray from the
+start."""
+import time
+import unittest
+
+from mainwindow import TITLE, ProgramSession
+from xsession import wait_until
+
+
+class NoTrayHost(unittest.TestCase):
+    def wm_state(self, xs, wid):
+        out = xs.run(["xprop", "-id", str(wid), "WM_STATE"], check=False).stdout
+        for state in ("Normal", "Iconic", "Withdrawn"):
+            if f"window state: {state}" in out:
+                return state
+        return "Withdrawn"  # no WM_STATE: not managed
+
+    def main_window(self, xs):
+        """The main window's X window, shown or not."""
+        for wid in xs.windows(name=TITLE, visible=False):
+            if "_NET_WM_NAME" in xs.run(["xprop", "-id", str(wid), "_NET_WM_NAME"],
+                                        check=False).stdout:
+                return wid
+        return None
+
+    def test_window_stays_reachable_until_a_tray_comes(self):
+        with ProgramSession("no-tray-host", tray=False) as xs:
+            started = time.monotonic()
+            xs.launch(xs.app_copy(settings="a=3600\nb=300\nc=0\n"), wait_docked=False)
+            wid = xs.wait_for_window(TITLE, timeout=15)
+            self.assertLess(time.monotonic() - started, 10, "within a few seconds")
+            self.assertEqual(self.wm_state(xs, wid), "Normal")
+            self.assertNotIn("_NET_WM_STATE_HIDDEN", xs.net_wm_state(wid))
+            self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", xs.net_wm_state(wid),
+                             "a task-bar entry while there is no tray")
+            xs.window_screenshot(wid, "main-without-tray.png")
+
+            xs.menu("t")  # To tray
+            wait_until(lambda: self.wm_state(xs, wid) == "Iconic", timeout=10,
+                       what="the window minimized")
+            self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", xs.net_wm_state(wid))
+            time.sleep(1.5)
+            self.assertEqual(self.wm_state(xs, wid), "Iconic", "minimized, not hidden")
+
+            xs.start_tray()
+            xs.icon = xs.wait_docked()
+            # The minimized window goes into the tray now that there is one.
+            wait_until(lambda: self.wm_state(xs, self.main_window(xs) or wid) == "Withdrawn",
+                       timeout=10, what="the window gone to the tray")
+            self.assertIsNone(xs.apps[0].poll())
+
+            main = xs.show_main()
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", xs.net_wm_state(main),
+                          "no task-bar entry with a tray")
+            xs.menu("t")
+            wait_until(lambda: not xs.main_visible(), timeout=10, what="the window to the tray")
+
+
+if __name__ == "__main__":
+    unittest.main()
