@@ -13,13 +13,16 @@ build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix icoutils librsvg2-bin
             imagemagick zip nsis)
 # To run the tests: headless X sessions and their tools, screenshots and OCR,
-# headless Wayland sessions (sway, Xwayland, wtype, foot, grim),
+# headless Wayland sessions (sway, Xwayland, wtype, foot, grim; waybar's tray;
+# KWin and mutter for their idle services, python3-dbus to drive mutter),
 # the checks of the package, its desktop entry, metainfo and manual page,
 # and Wine for the Windows program's tests.
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
-           python3 python3-pyatspi desktop-file-utils systemd libglib2.0-bin imagemagick
+           python3 python3-pyatspi desktop-file-utils lintian appstream man-db
+           systemd libglib2.0-bin imagemagick
            tesseract-ocr tesseract-ocr-eng x11-xserver-utils dunst
-           sway xwayland wtype foot grim wine wine64 lintian appstream man-db)
+           sway xwayland wtype foot grim waybar kwin-wayland mutter python3-dbus
+           wine wine64)
 
 missing_of() {
   for p in "$@"; do
