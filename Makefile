@@ -44,6 +44,7 @@ $(WIN_BUILD_DIR)/CMakeCache.txt:
 
 windows-build: $(WIN_BUILD_DIR)/CMakeCache.txt
 	cmake --build $(WIN_BUILD_DIR) -j $(JOBS)
+	cmake --build $(WIN_BUILD_DIR) --target windows-package
 
 # Builds the Windows program and its tests in build-win/.
 windows: deps
@@ -65,6 +66,7 @@ deb: $(RELEASE_DIR)/CMakeCache.txt
 
 package: deps
 	@$(MAKE) --no-print-directory deb
+	@$(MAKE) --no-print-directory windows-build
 
 clean:
 	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR)
