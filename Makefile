@@ -39,6 +39,7 @@ $(WIN_BUILD_DIR)/CMakeCache.txt:
 
 windows-build: $(WIN_BUILD_DIR)/CMakeCache.txt
 	cmake --build $(WIN_BUILD_DIR) -j $(JOBS)
+	cmake --build $(WIN_BUILD_DIR) --target windows-package
 
 # Builds the Windows program and its tests in build-win/.
 windows: deps
@@ -53,6 +54,7 @@ test-windows: test-deps
 package: deps
 	@$(MAKE) --no-print-directory build
 	cd $(BUILD_DIR) && cpack -G DEB
+	@$(MAKE) --no-print-directory windows-build
 
 clean:
 	rm -rf $(BUILD_DIR) $(WIN_BUILD_DIR)

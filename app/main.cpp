@@ -10,6 +10,7 @@
 
 #include "adapters/posix/PosixClock.h"
 #include "adapters/posix/PosixRegistry.h"
+#include "adapters/qt/PluginFreeStyle.h"
 #include "adapters/qt/ProgramIcon.h"
 #include "adapters/qt/QtBreakViewFactory.h"
 #include "adapters/qt/QtControlWindow.h"
@@ -59,6 +60,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("rsitempolino");
   QApplication::setQuitOnLastWindowClosed(false);
+  // The chosen style, with the menu bar's one icon read without image plugins.
+  QApplication::setStyle(new PluginFreeStyle(QApplication::style()->name()));
 
   SingleInstance instance;
   if (!instance.Acquire()) return 0;  // the running one shows its window instead

@@ -87,12 +87,13 @@ def install_peers():
         return
     sudo = [] if os.geteuid() == 0 else ["sudo"]
     env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-    subprocess.run(sudo + ["apt-get", "update", "-qq"], env=env, check=True)
+    lock = ["-o", "DPkg::Lock::Timeout=600"]  # others may be installing too: wait
+    subprocess.run(sudo + ["apt-get", *lock, "update", "-qq"], env=env, check=True)
     # The peers' own recommendations come along (a tray indicator library,
     # for one); those of their dependencies would bring a whole init system.
     extra = [r for p in missing for r in own_recommends(p) if r and not installed(r)]
     print(f"installing: {' '.join(missing + extra)}", flush=True)
-    subprocess.run(sudo + ["apt-get", "install", "-y", "-qq", "--no-install-recommends",
+    subprocess.run(sudo + ["apt-get", *lock, "install", "-y", "-qq", "--no-install-recommends",
                            *missing, *extra], env=env, check=True,
                    stdout=subprocess.DEVNULL)
 

@@ -24,3 +24,33 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/rsitempolino.rc PROPERTIES
 add_executable(rsitempolino WIN32 ${CMAKE_SOURCE_DIR}/app/win32/main.cpp
   ${CMAKE_SOURCE_DIR}/app/CommandLine.cpp ${CMAKE_BINARY_DIR}/rsitempolino.rc)
 target_link_libraries(rsitempolino PRIVATE tempolino_win32)
+
+# What a Windows user gets: a zip with the program, the README and the
+# licence, and a per-user installer made with NSIS (makensis).
+set(TEMPOLINO_ZIP ${CMAKE_BINARY_DIR}/rsitempolino-${PROJECT_VERSION}-win64.zip)
+set(TEMPOLINO_INSTALLER ${CMAKE_BINARY_DIR}/rsitempolino-${PROJECT_VERSION}-win64-setup.exe)
+set(TEMPOLINO_EXE $<TARGET_FILE:rsitempolino>)
+set(TEMPOLINO_README ${CMAKE_SOURCE_DIR}/README.md)
+set(ZIP_STAGE ${CMAKE_BINARY_DIR}/zip/RSI-Tempolino)
+set(STAGE_LICENSE "")
+set(TEMPOLINO_LICENSE_LINE "")
+if(EXISTS ${CMAKE_SOURCE_DIR}/LICENSE)
+  set(STAGE_LICENSE COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/LICENSE ${ZIP_STAGE}/LICENSE.txt)
+  set(TEMPOLINO_LICENSE_LINE "File \"/oname=LICENSE.txt\" \"${CMAKE_SOURCE_DIR}/LICENSE\"")
+endif()
+find_program(ZIP zip)
+find_program(MAKENSIS makensis)
+add_custom_target(windows-package
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/zip ${TEMPOLINO_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${ZIP_STAGE}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:rsitempolino> ${ZIP_STAGE}/rsitempolino.exe
+  COMMAND ${CMAKE_COMMAND} -E copy ${TEMPOLINO_README} ${ZIP_STAGE}/README.md
+  ${STAGE_LICENSE}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip ${ZIP} -q -r ${TEMPOLINO_ZIP} RSI-Tempolino
+  COMMAND ${MAKENSIS} -V2 ${CMAKE_BINARY_DIR}/installer.nsi
+  DEPENDS rsitempolino ${TEMPOLINO_ICO}
+  COMMENT "Making ${TEMPOLINO_ZIP} and the installer"
+  VERBATIM)
+configure_file(${CMAKE_SOURCE_DIR}/resources/windows/installer.nsi.in
+               ${CMAKE_BINARY_DIR}/installer.nsi.in @ONLY)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/installer.nsi INPUT ${CMAKE_BINARY_DIR}/installer.nsi.in)

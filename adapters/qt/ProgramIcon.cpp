@@ -1,5 +1,6 @@
 #include "adapters/qt/ProgramIcon.h"
 
+#include "adapters/qt/PngFile.h"
 #include "adapters/qt/QtPicture.h"
 
 // The resource file lives in a static library: register it explicitly.
@@ -10,7 +11,7 @@ QIcon ProgramIcon() {
     InitIconResources();
     QIcon i;
     for (int size : {16, 22, 32, 48})
-      i.addFile(QStringLiteral(":/icons/rsitempolino-%1.png").arg(size), QSize(size, size));
+      i.addPixmap(ReadPng(QStringLiteral(":/icons/rsitempolino-%1.png").arg(size)));
     return i;
   }();
   return icon;

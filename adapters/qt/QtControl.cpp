@@ -37,7 +37,9 @@ void QtControl::SetCaption(const std::string& caption) {
   else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
   else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setPlainText(text);
   else w->setWindowTitle(text);
-  FitText(w);
+  // A hidden control is fitted when it is shown: the texts of a window in
+  // the tray, which change every second, cost no font work.
+  if (w->isVisible()) FitText(w);
 }
 
 // A control's own visibility: shown unless hidden explicitly, whatever its window.

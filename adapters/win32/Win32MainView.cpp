@@ -6,7 +6,39 @@ constexpr int kBackground = 0xFFE0C0;
 constexpr int kLine = 0x800000;
 
 // Menu ids; the commands behind them are the window's.
-enum : int { kSettings = 100, kAbout, kToTray, kClose };
+enum : int {
+  kSettings = 100, kAbout, kToTray, kClose,
+  kPause30, kPause60, kPause120, kPauseUntilResumed, kResume, kWarn, kFullScreen
+};
+
+native::MenuItem Item(const char* text, int id, bool checked = false) {
+  native::MenuItem item;
+  item.text = text;
+  item.id = id;
+  item.checked = checked;
+  return item;
+}
+
+// The one menu, with the pause, warning and full-screen items as they stand.
+std::uintptr_t Menu(bool paused, bool warn, bool fullScreen) {
+  const native::MenuItem separator;
+  std::vector<native::MenuItem> items = {Item("&Settings", kSettings), Item("&About", kAbout),
+                                         separator};
+  if (paused) {
+    items.push_back(Item("&Resume reminders", kResume));
+  } else {
+    native::MenuItem pause = Item("&Pause reminders", 0);
+    pause.submenu = {Item("&30 minutes", kPause30), Item("&1 hour", kPause60),
+                     Item("&2 hours", kPause120), Item("&Until I resume", kPauseUntilResumed)};
+    items.push_back(pause);
+  }
+  items.push_back(Item("&Warn 30 seconds before a break", kWarn, warn));
+  items.push_back(Item("&Don't interrupt full-screen programs", kFullScreen, fullScreen));
+  items.push_back(separator);
+  items.push_back(Item("&To tray", kToTray));
+  items.push_back(Item("&Close", kClose));
+  return native::CreateMenuBar("&Menu", items);
+}
 
 native::WindowSpec Design() {
   native::WindowSpec spec;
@@ -18,10 +50,7 @@ native::WindowSpec Design() {
   spec.noTaskbar = true;
   spec.background = kBackground;
   // The exercise tips item ("Tips &Anti-RSI oefeningen") is never visible.
-  spec.menu = native::CreateMenuBar("&Menu", {{"&Settings", kSettings},
-                                              {"&About", kAbout},
-                                              {"&To tray", kToTray},
-                                              {"&Close", kClose}});
+  spec.menu = Menu(false, false, false);
   return spec;
 }
 
@@ -32,6 +61,15 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
   SetCommand(kAbout, [this] { if (handlers_) handlers_->mnuAbout_Click(); });
   SetCommand(kToTray, [this] { if (handlers_) handlers_->mnuTray_Click(); });
   SetCommand(kClose, [this] { if (handlers_) handlers_->btnClose_Click(); });
+  const std::pair<int, int> lengths[] = {
+      {kPause30, 30}, {kPause60, 60}, {kPause120, 120}, {kPauseUntilResumed, 0}};
+  for (const auto& [id, minutes] : lengths)
+    SetCommand(id, [this, m = minutes] { if (featureEvents_) featureEvents_->mnuPause_Click(m); });
+  SetCommand(kResume, [this] { if (featureEvents_) featureEvents_->mnuResume_Click(); });
+  SetCommand(kWarn, [this] { if (featureEvents_) featureEvents_->mnuWarn_Click(!warn_); });
+  SetCommand(kFullScreen, [this] {
+    if (featureEvents_) featureEvents_->mnuFullScreen_Click(!fullScreen_);
+  });
 
   AddLabel("Breaktime setting:", 64, 40, 105, 17, false);
   lblPauzeTijd_.Bind(AddLabel("0", 200, 40, 49, 17, false));
@@ -77,4 +115,24 @@ native::Handle Win32MainView::AddLabel(const std::string& text, int left, int to
   const native::FontSpec font{"MS Sans Serif", 8.25, bold, false};
   return native::CreateControl(Handle(), native::ControlKind::Label, 0, text,
                                {left, top, width, height}, &font);
+}
+
+void Win32MainView::RebuildMenu() { native::ReplaceMenuBar(Handle(), Menu(paused_, warn_, fullScreen_)); }
+
+void Win32MainView::ShowPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  RebuildMenu();
+}
+
+void Win32MainView::SetWarnChecked(bool checked) {
+  if (checked == warn_) return;
+  warn_ = checked;
+  RebuildMenu();
+}
+
+void Win32MainView::SetFullScreenChecked(bool checked) {
+  if (checked == fullScreen_) return;
+  fullScreen_ = checked;
+  RebuildMenu();
 }

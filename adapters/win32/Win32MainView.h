@@ -7,9 +7,10 @@
 #include "adapters/win32/Win32ControlWindow.h"
 #include "adapters/win32/Win32Controls.h"
 #include "adapters/win32/Win32Window.h"
+#include "ui/main/FeatureMenu.h"
 #include "ui/main/MainView.h"
 
-class Win32MainView : public Win32Window, public IMainView {
+class Win32MainView : public Win32Window, public IMainView, public IFeatureMenuView {
  public:
   Win32MainView();
 
@@ -20,6 +21,12 @@ class Win32MainView : public Win32Window, public IMainView {
   IControl& lblPauzeTijd() override { return lblPauzeTijd_; }
   void SetHandlers(IMainEvents* handlers) override;
 
+  // IFeatureMenuView: the menu is made again with the items as they stand.
+  void SetFeatureEvents(IFeatureMenuEvents* events) override { featureEvents_ = events; }
+  void ShowPaused(bool paused) override;
+  void SetWarnChecked(bool checked) override;
+  void SetFullScreenChecked(bool checked) override;
+
   // The tray control's own window (client 304, 96; 36 x 36).
   Win32ControlWindow& Tray1Window() { return *tray1_; }
 
@@ -27,7 +34,11 @@ class Win32MainView : public Win32Window, public IMainView {
   native::Handle AddLabel(const std::string& text, int left, int top, int width, int height,
                           bool bold);
 
+  void RebuildMenu();
+
   IMainEvents* handlers_ = nullptr;
+  IFeatureMenuEvents* featureEvents_ = nullptr;
+  bool paused_ = false, warn_ = false, fullScreen_ = false;
   Win32Control label1_, lblBreak_, lblMicro_, lblPauzeTijd_;
   std::unique_ptr<Win32ControlWindow> tray1_;
 };

@@ -13,16 +13,17 @@ int RecordError(Display*, XErrorEvent* e) {
   return 0;
 }
 
+// The connection is opened when the first question comes (a break that is
+// due), not at start: most runs never ask. Without a display the answer is
+// "not full-screen", as it stays once opening has failed.
 class X11FullScreenProbe : public IFullScreenProbe {
  public:
-  explicit X11FullScreenProbe(Display* dpy) : dpy_(dpy) {
-    active_ = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
-    state_ = XInternAtom(dpy_, "_NET_WM_STATE", False);
-    fullScreen_ = XInternAtom(dpy_, "_NET_WM_STATE_FULLSCREEN", False);
+  ~X11FullScreenProbe() override {
+    if (dpy_) XCloseDisplay(dpy_);
   }
-  ~X11FullScreenProbe() override { XCloseDisplay(dpy_); }
 
   bool ActiveWindowIsFullScreen() override {
+    if (!Open()) return false;
     XErrorHandler previous = XSetErrorHandler(RecordError);
     g_lastError = 0;
     bool result = false;
@@ -36,6 +37,17 @@ class X11FullScreenProbe : public IFullScreenProbe {
   }
 
  private:
+  bool Open() {
+    if (dpy_ || triedOpen_) return dpy_ != nullptr;
+    triedOpen_ = true;
+    dpy_ = XOpenDisplay(nullptr);
+    if (!dpy_) return false;
+    active_ = XInternAtom(dpy_, "_NET_ACTIVE_WINDOW", False);
+    state_ = XInternAtom(dpy_, "_NET_WM_STATE", False);
+    fullScreen_ = XInternAtom(dpy_, "_NET_WM_STATE_FULLSCREEN", False);
+    return true;
+  }
+
   bool ReadWindow(Window w, Window& out) {
     Atom type;
     int format;
@@ -64,13 +76,13 @@ class X11FullScreenProbe : public IFullScreenProbe {
     return found;
   }
 
-  Display* dpy_;
-  Atom active_, state_, fullScreen_;
+  Display* dpy_ = nullptr;
+  bool triedOpen_ = false;
+  Atom active_ = 0, state_ = 0, fullScreen_ = 0;
 };
 
 }  // namespace
 
 std::unique_ptr<IFullScreenProbe> CreateX11FullScreenProbe() {
-  if (Display* dpy = XOpenDisplay(nullptr)) return std::make_unique<X11FullScreenProbe>(dpy);
-  return std::make_unique<NullFullScreenProbe>();
+  return std::make_unique<X11FullScreenProbe>();
 }

@@ -5,6 +5,6 @@
 
 #include "platform/FullScreenProbe.h"
 
-// On its own connection to the display of DISPLAY; a probe that always says
-// "not full-screen" when there is none.
+// On its own connection to the display of DISPLAY, opened at the first
+// question; "not full-screen" when there is none.
 std::unique_ptr<IFullScreenProbe> CreateX11FullScreenProbe();

@@ -4,6 +4,7 @@
 #include "adapters/win32/Win32BreakViews.h"
 #include "adapters/win32/Win32Clock.h"
 #include "adapters/win32/Win32DialogViews.h"
+#include "adapters/win32/Win32Features.h"
 #include "adapters/win32/Win32ImageList.h"
 #include "adapters/win32/Win32Input.h"
 #include "adapters/win32/Win32MainView.h"
@@ -22,6 +23,7 @@
 #include "tray/Tray.h"
 #include "ui/breaks/BreakWindows.h"
 #include "ui/info/Dialogs.h"
+#include "ui/main/FeatureMenu.h"
 #include "ui/main/frmMain.h"
 
 int main(int argc, char** argv) {
@@ -53,12 +55,21 @@ int main(int argc, char** argv) {
   tray.UserControl_ReadProperties(tray1Stored);
   Win32BreakViewFactory breakViews;
   BreakWindows breaks(toolkit, clock, runtime, breakViews);
+  Win32CoverWindows covers;
+  breaks.SetCoverWindows(&covers);
   Win32DialogViews dialogViews;
   Win32Shell shellExecute;
   Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),
                   [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); });
   frmMain form(toolkit, view, tray, breaks, input, clock, dialogs);
   tray.MouseClick = [&form](int32_t& Button) { form.Tray1_MouseClick(Button); };
+
+  // Pause, warning and the break that waits for full-screen programs.
+  Win32Notifier notifier(view.Tray1Window());
+  Win32FullScreenProbe fullScreen;
+  Features features(clock, registry, notifier, fullScreen);
+  form.monitor().SetFeatures(&features);
+  FeatureMenu featureMenu(view, features, form.monitor());
 
   instance.OnShowRequest([&form] {
     int32_t button = 1;
@@ -70,7 +81,11 @@ int main(int argc, char** argv) {
   });
 
   // The start-up window loads minimized and so stays hidden in the tray.
-  const std::string error = form.Form_Load([&] { LoadSettings(registry, runtime); });
+  const std::string error = form.Form_Load([&] {
+    LoadSettings(registry, runtime);
+    features.Load();
+    featureMenu.Refresh();
+  });
   if (!error.empty()) {
     // Without its load step the program could not be reached: end it.
     native::WriteStandard(true, "rsitempolino: " + error + "\n");

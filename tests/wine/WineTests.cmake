@@ -18,3 +18,8 @@ foreach(t ${WINE_E2E_TESTS})
     ENVIRONMENT "TEMPOLINO_WIN_EXE=$<TARGET_FILE:rsitempolino>;TEMPOLINO_WIN_TOOLS=${CMAKE_BINARY_DIR}/tools;TEMPOLINO_ARTIFACTS=${CMAKE_BINARY_DIR}/artifacts;PYTHONPATH=${CMAKE_SOURCE_DIR}/tests/e2e:${CMAKE_CURRENT_LIST_DIR}/e2e"
     TIMEOUT 300 LABELS "wine;e2e")
 endforeach()
+
+# The per-user installer (made by the windows-package target).
+add_test(NAME wine_installer COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/test_installer.sh
+         ${CMAKE_BINARY_DIR}/rsitempolino-${PROJECT_VERSION}-win64-setup.exe)
+set_tests_properties(wine_installer PROPERTIES TIMEOUT 120 LABELS wine)

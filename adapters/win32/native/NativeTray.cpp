@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace native {
@@ -48,6 +49,19 @@ int ShellNotifyIcon(std::uint32_t message, const NotifyIconRecord32& record) {
   NOTIFYICONDATAA nid{};
   std::memcpy(&nid, bytes.data(), bytes.size());
   return ::Shell_NotifyIconA(message, &nid) ? 1 : 0;
+}
+
+void ShowBalloon(std::uint32_t window, std::uint32_t id, const std::string& title,
+                 const std::string& text) {
+  NOTIFYICONDATAA nid{};
+  nid.cbSize = sizeof nid;
+  nid.hWnd = Handle<HWND>(window);
+  nid.uID = id;
+  nid.uFlags = NIF_INFO;
+  nid.dwInfoFlags = NIIF_INFO;
+  std::snprintf(nid.szInfo, sizeof nid.szInfo, "%s", text.c_str());
+  std::snprintf(nid.szInfoTitle, sizeof nid.szInfoTitle, "%s", title.c_str());
+  ::Shell_NotifyIconA(NIM_MODIFY, &nid);
 }
 
 }  // namespace native

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace native {
@@ -18,5 +19,10 @@ std::vector<std::uint8_t> NativeNotifyIconData(const NotifyIconRecord32& record)
 
 // Calls Shell_NotifyIconA with the translated record; 0 when refused.
 int ShellNotifyIcon(std::uint32_t message, const NotifyIconRecord32& record);
+
+// Shows a balloon notification on the icon that window and id added;
+// nothing when there is no such icon.
+void ShowBalloon(std::uint32_t window, std::uint32_t id, const std::string& title,
+                 const std::string& text);
 
 }  // namespace native

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -48,7 +49,14 @@ struct WindowData {
   int background = 0;
   bool noMove = false;
   bool panel = false;
+  // A move or resize of a top-level window asked for and not yet made: the
+  // steps of one layout (left, then top, ...) go to the window system as
+  // one change, or a window manager's late answer to the first step can
+  // undo the later ones.
+  bool pending = false;
+  Rect pendingRect;
 };
+constexpr UINT kApplyGeometry = WM_APP + 1;
 
 WindowData* Data(HWND h) {
   return reinterpret_cast<WindowData*>(::GetWindowLongPtrA(h, GWLP_USERDATA));
@@ -59,6 +67,10 @@ struct ChildData {
   ControlKind kind = ControlKind::Label;
   int text = kNoColour;
   int back = kNoColour;
+  // Texts that must show whole: the box the program asked for and its font.
+  bool fitted = false;
+  Rect asked;
+  FontSpec font;
 };
 std::map<HWND, ChildData>& Children() {
   static std::map<HWND, ChildData> children;
@@ -193,6 +205,14 @@ LRESULT CALLBACK FormProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_QUERYENDSESSION:
       return TRUE;
+    case kApplyGeometry:
+      if (d && d->pending) {
+        d->pending = false;
+        const Rect& r = d->pendingRect;
+        ::SetWindowPos(h, nullptr, r.left, r.top, r.width, r.height,
+                       SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+      }
+      return 0;
     default:
       break;
   }
@@ -332,6 +352,116 @@ void RegisterClasses() {
 
 }  // namespace
 
+namespace {
+
+// The size a text needs in a font: one line, or wrapped at width.
+SIZE TextSize(HWND h, HFONT font, const std::string& text, int width, bool wrap) {
+  HDC dc = ::GetDC(h);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  RECT r{0, 0, wrap ? width : 0, 0};
+  ::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_CALCRECT | DT_NOPREFIX | (wrap ? DT_WORDBREAK : DT_SINGLELINE));
+  ::SelectObject(dc, old);
+  ::ReleaseDC(h, dc);
+  return {r.right - r.left, r.bottom - r.top};
+}
+
+Rect AskedOrActual(HWND h);
+
+// Labels, check boxes and buttons show their whole text in the font the
+// system really gives: where the design box is too small, the box grows
+// (to the right, on both sides for centred texts, downwards for a wrapped
+// text) as far as no other control is covered, and only then does the font
+// shrink by whole points. The program keeps seeing its design box.
+void FitText(HWND h) {
+  auto it = Children().find(h);
+  if (it == Children().end() || !it->second.fitted) return;
+  ChildData& c = it->second;
+  HWND parent = ::GetParent(h);
+  const Rect box = c.asked;
+  RECT client;
+  ::GetClientRect(parent, &client);
+  int leftLimit = 0, rightLimit = client.right, bottomLimit = client.bottom;
+  for (HWND s = ::GetWindow(parent, GW_CHILD); s; s = ::GetWindow(s, GW_HWNDNEXT)) {
+    if (s == h || !(::GetWindowLongA(s, GWL_STYLE) & WS_VISIBLE)) continue;
+    const Rect o = AskedOrActual(s);
+    if (o.width <= 0 || o.height <= 0) continue;
+    const bool rows = o.top < box.top + box.height && o.top + o.height > box.top;
+    const bool columns = o.left < box.left + box.width && o.left + o.width > box.left;
+    if (rows && columns) continue;  // a frame or panel it lies on
+    if (rows && o.left >= box.left + box.width) rightLimit = std::min(rightLimit, o.left);
+    if (rows && o.left + o.width <= box.left) leftLimit = std::max(leftLimit, o.left + o.width);
+    if (columns && o.top >= box.top + box.height) bottomLimit = std::min(bottomLimit, o.top);
+  }
+  const std::string text = GetText(N(h));
+  const bool wrap = c.kind == ControlKind::Label || c.kind == ControlKind::ClickLabel ||
+                    c.kind == ControlKind::CentredLabel;
+  const bool centred = c.kind == ControlKind::CentredLabel || c.kind == ControlKind::Button;
+  const int extra = c.kind == ControlKind::CheckBox ? ::GetSystemMetrics(SM_CXMENUCHECK) + 6
+                    : c.kind == ControlKind::Button ? 8
+                                                    : 0;
+  Rect chosen = box;
+  FontSpec font = c.font;
+  for (;;) {
+    HFONT f = Font(font);
+    const SIZE line = TextSize(h, f, text, 0, false);
+    const int wanted = line.cx + extra;
+    Rect r = box;
+    if (wanted > box.width) {
+      // Wider, as far as the neighbours allow.
+      if (centred) {
+        const int grow = std::min({wanted - box.width, 2 * (box.left - leftLimit),
+                                   2 * (rightLimit - box.left - box.width)});
+        r.left -= std::max(0, grow) / 2;
+        r.width += std::max(0, grow) / 2 * 2;
+      } else {
+        r.width = std::max(box.width, std::min(wanted, rightLimit - box.left));
+      }
+    }
+    bool fits = r.width >= wanted;
+    if (wrap) {
+      const int height = TextSize(h, f, text, r.width - extra, true).cy;
+      if (height <= r.height) {
+        fits = true;
+      } else if (height <= bottomLimit - r.top) {
+        r.height = height;  // downwards
+        fits = true;
+      } else {
+        fits = false;
+      }
+    } else if (line.cy > r.height + 2) {
+      fits = false;
+    }
+    if (fits || font.points <= 6) {
+      chosen = r;
+      break;
+    }
+    font.points -= 1;
+  }
+  ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font(font)), FALSE);
+  int height = chosen.height;
+  if (c.kind == ControlKind::ComboList) height += kComboListHeight;
+  ::SetWindowPos(h, nullptr, chosen.left, chosen.top, chosen.width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+  ::InvalidateRect(h, nullptr, TRUE);
+}
+
+Rect ActualRect(HWND h) {
+  RECT rc;
+  ::GetWindowRect(h, &rc);
+  if (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(h), reinterpret_cast<POINT*>(&rc), 2);
+  return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+}
+
+Rect AskedOrActual(HWND h) {
+  const auto it = Children().find(h);
+  if (it != Children().end() && it->second.fitted) return it->second.asked;
+  return ActualRect(h);
+}
+
+}  // namespace
+
 int SystemWindowColour() { return Rgb(::GetSysColor(COLOR_WINDOW)); }
 int SystemButtonFaceColour() { return Rgb(::GetSysColor(COLOR_BTNFACE)); }
 
@@ -349,8 +479,8 @@ Handle ProgramWindow() {
 
 Handle CreateTopWindow(const WindowSpec& spec, WindowEvents* events) {
   RegisterClasses();
-  DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-  if (spec.sysMenu) style |= WS_SYSMENU;
+  DWORD style = spec.popup ? WS_POPUP | WS_CLIPCHILDREN : WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+  if (spec.sysMenu && !spec.popup) style |= WS_SYSMENU;
   if (spec.minimizeBox) style |= WS_MINIMIZEBOX;
   if (spec.maximizeBox) style |= WS_MAXIMIZEBOX;
   if (spec.sizable) style |= WS_THICKFRAME;
@@ -383,13 +513,70 @@ void ClearEvents(Handle window) {
   if (WindowData* d = Data(H(window))) d->events = nullptr;
 }
 
+namespace {
+HMENU Popup(const std::vector<MenuItem>& items) {
+  HMENU popup = ::CreatePopupMenu();
+  for (const MenuItem& item : items) {
+    if (item.text.empty()) {
+      ::AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    } else if (!item.submenu.empty()) {
+      ::AppendMenuA(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup(item.submenu)),
+                    item.text.c_str());
+    } else {
+      ::AppendMenuA(popup, MF_STRING | (item.checked ? MF_CHECKED : MF_UNCHECKED),
+                    static_cast<UINT_PTR>(item.id), item.text.c_str());
+    }
+  }
+  return popup;
+}
+}  // namespace
+
 std::uintptr_t CreateMenuBar(const std::string& title, const std::vector<MenuItem>& items) {
   HMENU bar = ::CreateMenu();
-  HMENU popup = ::CreatePopupMenu();
-  for (const MenuItem& item : items)
-    ::AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(item.id), item.text.c_str());
-  ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), title.c_str());
+  ::AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(Popup(items)), title.c_str());
   return reinterpret_cast<std::uintptr_t>(bar);
+}
+
+void ReplaceMenuBar(Handle window, std::uintptr_t menu) {
+  HWND h = H(window);
+  HMENU old = ::GetMenu(h);
+  ::SetMenu(h, reinterpret_cast<HMENU>(menu));
+  if (old) ::DestroyMenu(old);
+  ::DrawMenuBar(h);
+}
+
+std::vector<Rect> Monitors() {
+  std::vector<Rect> monitors;
+  ::EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR, HDC, LPRECT r, LPARAM lp) -> BOOL {
+        reinterpret_cast<std::vector<Rect>*>(lp)->push_back(
+            {r->left, r->top, r->right - r->left, r->bottom - r->top});
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
+bool ForegroundIsFullScreen() {
+  HWND h = ::GetForegroundWindow();
+  if (!h || !::IsWindowVisible(h) || h == ::GetDesktopWindow() || h == ::GetShellWindow())
+    return false;
+  DWORD process = 0;
+  ::GetWindowThreadProcessId(h, &process);
+  if (process == ::GetCurrentProcessId()) return false;  // our own windows never count
+  char cls[64] = {};
+  ::GetClassNameA(h, cls, sizeof cls);
+  const std::string name = cls;
+  if (name == "Progman" || name == "WorkerW" || name == "Shell_TrayWnd") return false;
+  RECT r;
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!::GetWindowRect(h, &r) ||
+      !::GetMonitorInfoA(::MonitorFromWindow(h, MONITOR_DEFAULTTONEAREST), &info))
+    return false;
+  const RECT& m = info.rcMonitor;
+  return r.left <= m.left && r.top <= m.top && r.right >= m.right && r.bottom >= m.bottom;
 }
 
 Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string& text,
@@ -436,10 +623,25 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
     delete data;
     return 0;
   }
-  Children()[h] = {kind, textColour, kind == ControlKind::Panel ? kNoColour : backColour};
+  ChildData& child = Children()[h];
+  child = ChildData{};
+  child.kind = kind;
+  child.text = textColour;
+  child.back = kind == ControlKind::Panel ? kNoColour : backColour;
   if (font) ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font(*font)), FALSE);
   // Made later, stacked higher: a control covers the ones made before it.
   ::SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // Texts on a panel are clipped by it as designed; the others show whole.
+  const bool texty = kind == ControlKind::Label || kind == ControlKind::CentredLabel ||
+                     kind == ControlKind::ClickLabel || kind == ControlKind::CheckBox ||
+                     kind == ControlKind::Button;
+  if (texty && font && !(Data(H(parent)) && Data(H(parent))->panel)) {
+    child.fitted = true;
+    child.asked = r;
+    child.font = *font;
+  }
+  // The room of the texts made before depends on this control too.
+  for (HWND s = ::GetWindow(H(parent), GW_CHILD); s; s = ::GetWindow(s, GW_HWNDNEXT)) FitText(s);
   return N(h);
 }
 
@@ -461,6 +663,7 @@ void SetText(Handle window, const std::string& text) {
   if (it != Children().end() && it->second.kind != ControlKind::Edit &&
       it->second.kind != ControlKind::MultiLineEdit)
     ::InvalidateRect(h, nullptr, TRUE);
+  FitText(h);
 }
 
 bool IsShown(Handle window) {
@@ -471,18 +674,29 @@ void Show(Handle window, bool visible) { ::ShowWindow(H(window), visible ? SW_SH
 
 Rect GetRect(Handle window) {
   HWND h = H(window);
-  RECT rc;
-  ::GetWindowRect(h, &rc);
-  if (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD) {
-    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(h), reinterpret_cast<POINT*>(&rc), 2);
-  }
-  return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+  if (WindowData* d = Data(h); d && d->pending) return d->pendingRect;
+  return AskedOrActual(h);
 }
 
 void SetRect(Handle window, const Rect& r) {
   HWND h = H(window);
+  if (!(::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)) {
+    WindowData* d = Data(h);
+    if (d && ::IsWindowVisible(h)) {
+      // A shown window: the change goes out once the handler has returned.
+      if (!d->pending) ::PostMessageA(h, kApplyGeometry, 0, 0);
+      d->pending = true;
+      d->pendingRect = r;
+      return;
+    }
+  }
   int height = r.height;
   const auto it = Children().find(h);
+  if (it != Children().end() && it->second.fitted) {
+    it->second.asked = r;
+    FitText(h);
+    return;
+  }
   if (it != Children().end() && it->second.kind == ControlKind::ComboList)
     height += kComboListHeight;
   ::SetWindowPos(h, nullptr, r.left, r.top, r.width, height,

@@ -62,6 +62,7 @@ struct WindowSpec {
   bool dialogFrame = false;  // a dialog's border instead of the single one
   bool noTaskbar = false;    // owned by the program's hidden window
   bool noMove = false;       // the user cannot move it
+  bool popup = false;        // no frame and no caption at all
   int background = kNoColour;  // the system's button face colour when none
   std::uintptr_t menu = 0;     // a menu bar from CreateMenuBar
 };
@@ -73,11 +74,15 @@ void DestroyWindow(Handle window);
 void ClearEvents(Handle window);
 
 struct MenuItem {
-  std::string text;  // with & before the access key
+  std::string text;  // with & before the access key; empty: a separator
   int id = 0;
+  bool checked = false;
+  std::vector<MenuItem> submenu;  // a submenu instead of a command
 };
 // A menu bar with one drop-down menu.
 std::uintptr_t CreateMenuBar(const std::string& title, const std::vector<MenuItem>& items);
+// Puts a new menu bar on a window in place of its old one.
+void ReplaceMenuBar(Handle window, std::uintptr_t menu);
 
 enum class ControlKind {
   Label,         // STATIC, left-aligned, wraps
@@ -122,6 +127,10 @@ bool IsMaximized(Handle window);
 int SetWindowPos(Handle window, int insertAfter, int x, int y, int cx, int cy, unsigned flags);
 bool IsTopmost(Handle window);
 void Activate(Handle window);
+// The monitors' rectangles on the virtual screen.
+std::vector<Rect> Monitors();
+// Whether the foreground window is another program's and covers its monitor.
+bool ForegroundIsFullScreen();
 // Every top-level window of the program but the hidden one.
 std::vector<Handle> ProgramWindows();
 Handle ActiveWindow();

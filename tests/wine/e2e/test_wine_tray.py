@@ -35,7 +35,8 @@ class WineTrayTest(unittest.TestCase):
                         return text
                 return None
             text = wait_until(tooltip, timeout=15, step=0.5, what="the tray tooltip")
-            self.assertRegex(text, r"Break in: ?00:59:5\d")
+            # OCR drops a colon now and then; the digits must all be there.
+            self.assertRegex(text, r"Break in: ?00:?59:?5\d")
 
             # A left click shows the main window, normal and topmost, its
             # frame's corner at (130, 121).

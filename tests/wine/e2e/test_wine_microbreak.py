@@ -1,0 +1,51 @@
+"""The Windows program under Wine: the microbreak window comes at the
+microbreak interval with its corner at the screen's centre, topmost, and
+closes itself after a few seconds; the About box opens from the menu."""
+import time
+import unittest
+
+from winesession import WineSession, wait_until
+
+MICRO = "Microbreak...."
+MAIN = "RSI Tempolino"
+
+
+class WineMicrobreakTest(unittest.TestCase):
+    def test_microbreak_window_and_about_box(self):
+        with WineSession("wine-microbreak") as ws:
+            # Work time 3600 s, minimum break 300 s, a microbreak every 4 s.
+            ws.launch(ws.app_copy(settings="3600\n300\n4\n"))
+            icon = ws.wait_docked()
+            with ws.working():
+                window = ws.wait_win32(MICRO, timeout=20)
+                shown = time.monotonic()
+                f = window.fields
+                self.assertEqual((f["x"], f["y"]), (512, 384))
+                self.assertTrue(f["topmost"])
+                self.assertEqual([c["text"] for c in window.children if c["cls"] == "Static"],
+                                 ["Microbreak", "Microbreak"])
+                xid = ws.wait_for_window(MICRO)
+                self.assertIn("_NET_WM_STATE_ABOVE", ws.net_wm_state(xid))
+                time.sleep(2)
+                ws.window_screenshot(xid, "microbreak.png")
+                ws.wait_win32_gone(MICRO, timeout=15)
+                self.assertGreaterEqual(time.monotonic() - shown, 5)
+
+            # The About box from the menu, closed with its Ok button.
+            ws.click_icon(icon, 1)
+            ws.wait_win32(MAIN)
+            ws.xdotool("windowactivate", "--sync", ws.x_window(MAIN), check=False)
+            ws.xdotool("key", "alt+m")
+            time.sleep(0.4)
+            ws.xdotool("key", "a")
+            about = ws.wait_win32("About RSI Tempolino")
+            texts = [c["text"] for c in about.children]
+            self.assertIn("RSI Tempolino (v2.0)", texts)
+            self.assertIn("Date: 2007-11-11", texts)
+            ws.window_screenshot(ws.x_window("About RSI Tempolino"), "about.png")
+            ws.click_control(ws.control(about, text="Ok", cls="Button"))
+            ws.wait_win32_gone("About RSI Tempolino")
+
+
+if __name__ == "__main__":
+    unittest.main()
