@@ -1,4 +1,5 @@
 #include "adapters/win32/native/NativeSystem.h"
+#include "adapters/win32/native/NativeWindow.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -91,9 +92,13 @@ ScreenArea ScreenAtCursor() {
   info.cbSize = sizeof info;
   HMONITOR monitor = ::MonitorFromPoint(pt, MONITOR_DEFAULTTOPRIMARY);
   if (!monitor || !::GetMonitorInfoA(monitor, &info))
-    return {0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+    return {0, 0, ::MulDiv(::GetSystemMetrics(SM_CXSCREEN), 96, SystemDpi()),
+            ::MulDiv(::GetSystemMetrics(SM_CYSCREEN), 96, SystemDpi())};
+  // In pixels at 96 dots per inch, as the windows' geometry.
   const RECT& r = info.rcMonitor;
-  return {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  const int dpi = SystemDpi();
+  return {::MulDiv(r.left, 96, dpi), ::MulDiv(r.top, 96, dpi), ::MulDiv(r.right - r.left, 96, dpi),
+          ::MulDiv(r.bottom - r.top, 96, dpi)};
 }
 
 std::string FormatNumber2(double value) {

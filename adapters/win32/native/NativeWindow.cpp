@@ -19,6 +19,14 @@ constexpr char kControlClass[] = "TempolinoControl";
 constexpr int kComboListHeight = 200;  // the drop-down part below a list's box
 
 HWND H(Handle h) { return reinterpret_cast<HWND>(h); }
+
+// Design geometry is in pixels at 96 dots per inch; the program declares
+// itself DPI-aware, so everything is scaled to the system's DPI here and
+// back when read.
+int Px(int v) { return ::MulDiv(v, SystemDpi(), 96); }
+int Dp(int v) { return ::MulDiv(v, 96, SystemDpi()); }
+Rect ToPx(const Rect& r) { return {Px(r.left), Px(r.top), Px(r.width), Px(r.height)}; }
+Rect ToDp(const Rect& r) { return {Dp(r.left), Dp(r.top), Dp(r.width), Dp(r.height)}; }
 Handle N(HWND h) { return reinterpret_cast<Handle>(h); }
 COLORREF Ref(int rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 int Rgb(COLORREF c) { return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c); }
@@ -34,7 +42,7 @@ HBRUSH Brush(int rgb) {
 // Fonts by their design, made once. Sizes are points at 96 dots per inch.
 HFONT Font(const FontSpec& f) {
   static std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts;
-  const int height = -static_cast<int>(std::lround(f.points * 96.0 / 72.0));
+  const int height = -static_cast<int>(std::lround(f.points * SystemDpi() / 72.0));
   auto& font = fonts[{f.family, height, f.bold, f.underline}];
   if (!font)
     font = ::CreateFontA(height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, FALSE, f.underline, FALSE,
@@ -103,7 +111,8 @@ class DcCanvas : public Canvas {
  public:
   explicit DcCanvas(HDC dc) : dc_(dc) {}
   void Fill(const Rect& r, int colour) override {
-    RECT rc{r.left, r.top, r.left + r.width, r.top + r.height};
+    const Rect p = ToPx(r);
+    RECT rc{p.left, p.top, p.left + p.width, p.top + p.height};
     ::FillRect(dc_, &rc, Brush(colour));
   }
 
@@ -208,7 +217,7 @@ LRESULT CALLBACK FormProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case kApplyGeometry:
       if (d && d->pending) {
         d->pending = false;
-        const Rect& r = d->pendingRect;
+        const Rect r = ToPx(d->pendingRect);
         ::SetWindowPos(h, nullptr, r.left, r.top, r.width, r.height,
                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
       }
@@ -378,13 +387,13 @@ void FitText(HWND h) {
   if (it == Children().end() || !it->second.fitted) return;
   ChildData& c = it->second;
   HWND parent = ::GetParent(h);
-  const Rect box = c.asked;
+  const Rect box = ToPx(c.asked);
   RECT client;
   ::GetClientRect(parent, &client);
   int leftLimit = 0, rightLimit = client.right, bottomLimit = client.bottom;
   for (HWND s = ::GetWindow(parent, GW_CHILD); s; s = ::GetWindow(s, GW_HWNDNEXT)) {
     if (s == h || !(::GetWindowLongA(s, GWL_STYLE) & WS_VISIBLE)) continue;
-    const Rect o = AskedOrActual(s);
+    const Rect o = ToPx(AskedOrActual(s));
     if (o.width <= 0 || o.height <= 0) continue;
     const bool rows = o.top < box.top + box.height && o.top + o.height > box.top;
     const bool columns = o.left < box.left + box.width && o.left + o.width > box.left;
@@ -440,7 +449,7 @@ void FitText(HWND h) {
   }
   ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font(font)), FALSE);
   int height = chosen.height;
-  if (c.kind == ControlKind::ComboList) height += kComboListHeight;
+  if (c.kind == ControlKind::ComboList) height += Px(kComboListHeight);
   ::SetWindowPos(h, nullptr, chosen.left, chosen.top, chosen.width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   ::InvalidateRect(h, nullptr, TRUE);
@@ -451,7 +460,7 @@ Rect ActualRect(HWND h) {
   ::GetWindowRect(h, &rc);
   if (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)
     ::MapWindowPoints(HWND_DESKTOP, ::GetParent(h), reinterpret_cast<POINT*>(&rc), 2);
-  return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+  return ToDp({rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top});
 }
 
 Rect AskedOrActual(HWND h) {
@@ -461,6 +470,16 @@ Rect AskedOrActual(HWND h) {
 }
 
 }  // namespace
+
+int SystemDpi() {
+  static const int dpi = [] {
+    HDC dc = ::GetDC(nullptr);
+    const int d = dc ? ::GetDeviceCaps(dc, LOGPIXELSX) : 96;
+    if (dc) ::ReleaseDC(nullptr, dc);
+    return d > 0 ? d : 96;
+  }();
+  return dpi;
+}
 
 int SystemWindowColour() { return Rgb(::GetSysColor(COLOR_WINDOW)); }
 int SystemButtonFaceColour() { return Rgb(::GetSysColor(COLOR_BTNFACE)); }
@@ -486,7 +505,7 @@ Handle CreateTopWindow(const WindowSpec& spec, WindowEvents* events) {
   if (spec.sizable) style |= WS_THICKFRAME;
   DWORD exStyle = WS_EX_CONTROLPARENT;
   if (spec.dialogFrame) exStyle |= WS_EX_DLGMODALFRAME;
-  RECT r{0, 0, spec.clientWidth, spec.clientHeight};
+  RECT r{0, 0, Px(spec.clientWidth), Px(spec.clientHeight)};
   ::AdjustWindowRectEx(&r, style, spec.menu != 0, exStyle);
   auto* data = new WindowData;
   data->events = events;
@@ -551,7 +570,7 @@ std::vector<Rect> Monitors() {
       nullptr, nullptr,
       [](HMONITOR, HDC, LPRECT r, LPARAM lp) -> BOOL {
         reinterpret_cast<std::vector<Rect>*>(lp)->push_back(
-            {r->left, r->top, r->right - r->left, r->bottom - r->top});
+            ToDp({r->left, r->top, r->right - r->left, r->bottom - r->top}));
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&monitors));
@@ -616,7 +635,8 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
     data->panel = true;
     data->background = backColour == kNoColour ? BackgroundOf(H(parent)) : backColour;
   }
-  HWND h = ::CreateWindowExA(exStyle, cls, text.c_str(), style, r.left, r.top, r.width, height,
+  HWND h = ::CreateWindowExA(exStyle, cls, text.c_str(), style, Px(r.left), Px(r.top),
+                             Px(r.width), Px(height),
                              H(parent), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              ::GetModuleHandleA(nullptr), data);
   if (!h) {
@@ -699,14 +719,14 @@ void SetRect(Handle window, const Rect& r) {
   }
   if (it != Children().end() && it->second.kind == ControlKind::ComboList)
     height += kComboListHeight;
-  ::SetWindowPos(h, nullptr, r.left, r.top, r.width, height,
+  ::SetWindowPos(h, nullptr, Px(r.left), Px(r.top), Px(r.width), Px(height),
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 Rect GetClientRect(Handle window) {
   RECT rc;
   ::GetClientRect(H(window), &rc);
-  return {0, 0, rc.right, rc.bottom};
+  return {0, 0, Dp(rc.right), Dp(rc.bottom)};
 }
 
 void Repaint(Handle window) { ::InvalidateRect(H(window), nullptr, TRUE); }
@@ -719,7 +739,7 @@ Handle CreateControlWindow(Handle parent, const Rect& r, ControlEvents* events) 
   auto* data = new ControlData;
   data->events = events;
   HWND h = ::CreateWindowExA(0, kControlClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                             r.left, r.top, r.width, r.height, H(parent), nullptr,
+                             Px(r.left), Px(r.top), Px(r.width), Px(r.height), H(parent), nullptr,
                              ::GetModuleHandleA(nullptr), data);
   if (!h) delete data;
   return N(h);
@@ -744,7 +764,7 @@ int SetWindowPos(Handle window, int insertAfter, int x, int y, int cx, int cy, u
     case 1: after = HWND_BOTTOM; break;
     default: after = HWND_TOP; break;
   }
-  return ::SetWindowPos(H(window), after, x, y, cx, cy, flags) ? 1 : 0;
+  return ::SetWindowPos(H(window), after, Px(x), Px(y), Px(cx), Px(cy), flags) ? 1 : 0;
 }
 
 bool IsTopmost(Handle window) {

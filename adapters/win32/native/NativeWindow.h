@@ -13,6 +13,9 @@ namespace native {
 
 using Handle = std::uintptr_t;
 inline constexpr int kNoColour = -1;
+// The system's dots per inch; geometry passed to and read from this layer
+// is in pixels at 96 dots per inch and scaled to it.
+int SystemDpi();
 // The system's colours (GetSysColor) as 0xRRGGBB.
 int SystemWindowColour();
 int SystemButtonFaceColour();
