@@ -62,6 +62,8 @@ bool Win32PauzeView::AllowClose(int unloadMode) {
   return Win32Window::AllowClose(unloadMode);
 }
 
+void Win32PauzeView::MinimizedOutside() { SetState(WindowState::Normal); }
+
 Win32MicroPauzeView::Win32MicroPauzeView() : Win32Window(MicroPauzeDesign()) {
   using native::ControlKind;
   const native::FontSpec word{"Verdana", 9.75, true, false};

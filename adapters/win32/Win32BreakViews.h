@@ -22,6 +22,9 @@ class Win32PauzeView : public Win32Window, public IPauzeView {
   // Escape, Alt+F4 and the window manager's close are refused; only the end
   // of the desktop session closes the break screen from outside.
   bool AllowClose(int unloadMode) override;
+  // It has no minimize function; a window manager that minimizes it anyway
+  // gets it back at once.
+  void MinimizedOutside() override;
 
  private:
   IPauzeEvents* pauzeEvents_ = nullptr;

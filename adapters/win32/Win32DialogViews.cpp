@@ -132,8 +132,9 @@ Win32AboutView::Win32AboutView() : form_(AboutDesign()) {
     const LabelDesign& d = design[i];
     const FontSpec font{d.family, 8.25, true, d.underline};
     const int id = form_.AddCommand([this, i] { if (handlers_) handlers_->Label1_Click(i); });
-    native::CreateControl(form_.Handle(), ControlKind::ClickLabel, id, texts[i], d.r, &font,
-                          d.colour);
+    const native::Handle label = native::CreateControl(form_.Handle(), ControlKind::ClickLabel, id,
+                                                       texts[i], d.r, &font, d.colour);
+    if (i == 1 || i == 4) native::SetHandCursor(label);  // the mail link and the web link
   }
   const FontSpec plain{"MS Sans Serif", 8.25, false, false};
   const int ok = form_.AddCommand([this] { if (handlers_) handlers_->Command1_Click(); });

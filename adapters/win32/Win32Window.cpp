@@ -107,6 +107,7 @@ void Win32Window::SizeChanged(int state) {
   if (now == state_ && now != WindowState::Normal) return;
   state_ = now;
   if (events_) events_->Form_Resize();
+  if (now == WindowState::Minimized && !unloaded_) MinimizedOutside();
 }
 
 int Win32Window::ScaleWidth() const { return native::GetClientRect(handle_).width; }

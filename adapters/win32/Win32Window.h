@@ -61,6 +61,8 @@ class Win32Window : public virtual IWindow, private native::WindowEvents {
  protected:
   // A close request from outside (user, window manager, session end).
   virtual bool AllowClose(int unloadMode);
+  // The user or the window manager minimized the shown window.
+  virtual void MinimizedOutside() {}
 
  private:
   // native::WindowEvents

@@ -79,6 +79,7 @@ struct ChildData {
   bool fitted = false;
   Rect asked;
   FontSpec font;
+  bool hand = false;  // a link: the hand pointer over it
 };
 std::map<HWND, ChildData>& Children() {
   static std::map<HWND, ChildData> children;
@@ -186,6 +187,14 @@ LRESULT CALLBACK FormProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
         if (HWND top = ::GetAncestor(h, GA_ROOT)) return ::SendMessageA(top, msg, wp, lp);
       }
       break;
+    case WM_SETCURSOR: {
+      const auto it = Children().find(reinterpret_cast<HWND>(wp));
+      if (it != Children().end() && it->second.hand && LOWORD(lp) == HTCLIENT) {
+        ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
+        return TRUE;
+      }
+      break;
+    }
     case WM_CLOSE:
       // Whether the window goes is the program's decision, never the default.
       if (d && d->events) d->events->CloseRequested(false);
@@ -663,6 +672,11 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
   // The room of the texts made before depends on this control too.
   for (HWND s = ::GetWindow(H(parent), GW_CHILD); s; s = ::GetWindow(s, GW_HWNDNEXT)) FitText(s);
   return N(h);
+}
+
+void SetHandCursor(Handle control) {
+  const auto it = Children().find(H(control));
+  if (it != Children().end()) it->second.hand = true;
 }
 
 std::string GetText(Handle window) {

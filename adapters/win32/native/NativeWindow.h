@@ -107,6 +107,9 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
                      const Rect& r, const FontSpec* font, int textColour = kNoColour,
                      int backColour = kNoColour);
 
+// The pointer over a control becomes the system's hand (for links).
+void SetHandCursor(Handle control);
+
 // Text, visibility, geometry (children: in the parent's client area;
 // top-level windows: the outer frame on the screen).
 std::string GetText(Handle window);
