@@ -2,9 +2,26 @@
 // The notification area on Windows: Shell_NotifyIconA with the program's
 // record, translated into the native structure on x86-64. The shell sends
 // the icon's mouse activity to the record's window as its callback message.
+// The icons added are kept: when the shell's task bar is made again
+// (Explorer restarted, or started after the program) they are added again,
+// and a refresh that the shell refuses because it lost the icon adds it.
+#include <cstdint>
+#include <map>
+
 #include "platform/ShellNotify.h"
 
 class Win32ShellNotify : public IShellNotify {
  public:
+  Win32ShellNotify();
   int32_t Shell_NotifyIconA(uint32_t dwMessage, const NotifyIconBytes& lpData) override;
+  // True while every icon added is in the shell's tray.
+  bool IconsShown() const;
+
+ private:
+  void AddAgain();
+  struct Icon {
+    NotifyIconBytes record;
+    bool shown = false;
+  };
+  std::map<uint64_t, Icon> icons_;  // by window and id
 };

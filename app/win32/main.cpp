@@ -91,5 +91,11 @@ int main(int argc, char** argv) {
     native::WriteStandard(true, "rsitempolino: " + error + "\n");
     return 1;
   }
+  // Without a tray to hold the icon (no shell task bar) the program could
+  // not be reached: its main window comes up instead.
+  if (!shell.IconsShown()) {
+    int32_t button = 1;
+    form.Tray1_MouseClick(button);
+  }
   return native::RunMessageLoop();
 }
