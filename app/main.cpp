@@ -23,6 +23,7 @@
 #include "adapters/qt/QtShellNotify.h"
 #include "adapters/qt/QtRuntime.h"
 #include "adapters/qt/QtToolkit.h"
+#include "adapters/qt/QtWindow.h"
 #include "adapters/qt/SessionEnd.h"
 #include "adapters/qt/SingleInstance.h"
 #include "adapters/x11/X11FullScreenProbe.h"
@@ -99,7 +100,12 @@ int main(int argc, char** argv) {
                   [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); },
                   [&] { return RunAtLogonIsEntered(registry); });
   frmMain form(toolkit, view, tray, breaks, *input.input, clock, dialogs);
-  tray.MouseClick = [&form](int32_t& Button) { form.Tray1_MouseClick(Button); };
+  // A window shown modally (a dialog, a break window) is brought to the
+  // front by a tray click, so that it can never be lost behind others.
+  tray.MouseClick = [&form](int32_t& Button) {
+    form.Tray1_MouseClick(Button);
+    QtWindow::BringModalToFront();
+  };
 
   // Pause, warning and the break that waits for full-screen programs.
   QtDesktopNotifier notifier([&shell, tray1Window] { return shell.TrayIcon(tray1Window->hWnd(), 1); });
@@ -111,6 +117,7 @@ int main(int argc, char** argv) {
   instance.onShowRequest = [&form] {
     int32_t button = 1;
     form.Tray1_MouseClick(button);
+    QtWindow::BringModalToFront();
   };
   SessionEnd sessionEnd([&view] {
     QtWindow::SetSessionEnding(true);

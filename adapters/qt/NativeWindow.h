@@ -6,9 +6,31 @@ class QWidget;
 void NativeSetSkipTaskbar(QWidget* window);
 // Gives the window its task-bar (and pager) entry back.
 void NativeSetInTaskbar(QWidget* window);
-// Asks the window manager not to let the user move the window (and offers no
-// close function); the caption bar stays.
-void NativeSetNoMove(QWidget* window);
-// Asks the window manager for no minimize and no maximize button; the window
-// can still be minimized by the program.
-void NativeSetNoMinMaxButtons(QWidget* window);
+// What the window manager offers the user on a window: the functions, and
+// the title-bar buttons that stand for them.
+struct WindowFunctions {
+  bool move = true;
+  bool resize = false;
+  bool minimize = false;
+  bool maximize = false;
+  bool close = true;
+  // Minimized by the program or the desktop although without a button; a
+  // window manager that takes buttons from the window type alone then
+  // draws the button too.
+  bool minimizable = false;
+  bool menu = false;  // the window-menu button
+};
+// Asks the window manager for exactly these functions and buttons, through
+// every hint window managers read for them.
+void NativeSetFunctions(QWidget* window, const WindowFunctions& functions);
+// Activates a shown window even where the window manager would hold the
+// focus back for another program.
+void NativeActivate(QWidget* window);
+// When another program's full-screen window is active, makes the window
+// transient for it, so that window managers which keep full-screen windows
+// above all others show this one too. Returns whether it did.
+bool NativeAboveFullScreen(QWidget* window);
+// Writes the window's title properties again, so that the window manager reads them anew.
+void NativeRewriteTitle(QWidget* window);
+// Takes a shade of the window back at once.
+void NativeRefuseShade(QWidget* window);

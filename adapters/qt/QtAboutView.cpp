@@ -77,6 +77,8 @@ QtAboutView::QtAboutView() {
   window->setObjectName("frmAbout");
   form_.SetCaption("About RSI Tempolino");
   form_.SetClientSize(356, 271, true);
+  form_.SetFunctions({.move = true, .close = true, .menu = true});
+  form_.SetStaysReachable();
   form_.SetBackground(QColor(0xFF, 0xC0, 0x80));
   window->setFont(DesignFont("MS Sans Serif", 8.25));
 

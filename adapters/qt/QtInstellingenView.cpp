@@ -61,6 +61,7 @@ QtInstellingenView::QtInstellingenView() {
   window->setObjectName("frmInstellingen");
   form_.SetCaption("Settings");
   form_.SetClientSize(453, 262, false);
+  form_.SetFunctions({.move = true, .resize = true, .minimize = true, .close = true, .menu = true});
   form_.SetBackground(QColor(0xC0, 0xC0, 0xC0));
 
   QWidget* c = form_.Client();

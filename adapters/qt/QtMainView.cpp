@@ -73,10 +73,12 @@ QtMainView::QtMainView() {
   tray1_->setObjectName("Tray1");
   tray1_->setGeometry(304, 96, 36, 36);
 
-  form->move(130, 121);  // the outer frame's top-left corner on the screen
+  MoveFrame(130, 121);  // the outer frame's top-left corner on the screen
   form->winId();
   AddNativeHint([this](QWidget* window) { TaskbarHint(window); });
-  AddNativeHint(NativeSetNoMinMaxButtons);
+  // A fixed window with its control box and close button, no minimize or
+  // maximize button; the program and the desktop minimize it to the tray.
+  SetFunctions({.move = true, .close = true, .minimizable = true, .menu = true});
 }
 
 void QtMainView::TaskbarHint(QWidget* window) {

@@ -28,7 +28,9 @@ QLabel* WordLabel(QWidget* frame, const char* name, int width) {
 QtMicroPauzeView::QtMicroPauzeView() {
   QWidget* form = Widget();
   form->setObjectName("frmMicroPauze");
-  form->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+  // A window of its own, not a dialog: a window manager lets a dialog be
+  // minimized with the program's other windows (kwin).
+  form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   form->setWindowTitle("Microbreak....");
   SetClientSize(162, 65, true);
@@ -51,6 +53,10 @@ QtMicroPauzeView::QtMicroPauzeView() {
   Label2_.Bind(label2);
 
   SetSkipTaskbar();
+  // The close button only, so that the caption keeps the title bar's room.
+  SetFunctions({.move = true, .close = true});
+  SetStaysReachable();
+  SetComesToTheFront();
 }
 
 QtMicroPauzeView::~QtMicroPauzeView() { SetEvents(nullptr); }

@@ -1,6 +1,5 @@
 #include "adapters/qt/QtPauzeView.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -18,24 +17,6 @@ QLabel* CentredLabel(QWidget* parent, const char* name, const char* caption) {
   label->setFont(DesignFont("MS Sans Serif", 13.5, false));
   return label;
 }
-
-// Brings the window back when a window manager minimizes it anyway: the
-// break screen has no minimize function, but not every manager drops it.
-class NoMinimize : public QObject {
- public:
-  explicit NoMinimize(QWidget* window) : window_(window) { window->installEventFilter(this); }
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched == window_ && e->type() == QEvent::WindowStateChange && window_->isMinimized()) {
-      QMetaObject::invokeMethod(
-          window_, [w = window_] { w->setWindowState(w->windowState() & ~Qt::WindowMinimized); },
-          Qt::QueuedConnection);
-    }
-    return false;
-  }
-
- private:
-  QWidget* window_;
-};
 
 }  // namespace
 
@@ -70,8 +51,11 @@ QtPauzeView::QtPauzeView() {
   btnNegeren_.Bind(button);
 
   SetSkipTaskbar();
-  AddNativeHint(NativeSetNoMove);
-  noMinimize_ = std::make_unique<NoMinimize>(form);
+  // Nothing for the user to do through the window manager: no moving, no
+  // buttons; the caption stays.
+  SetFunctions({.move = false, .close = false});
+  SetStaysReachable();
+  SetComesToTheFront();
 }
 
 QtPauzeView::~QtPauzeView() {

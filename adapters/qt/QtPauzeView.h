@@ -31,5 +31,4 @@ class QtPauzeView : public QtWindow, public IPauzeView {
  private:
   QtControl fraPlaceHolder_, fraPauze_, lblTime_, Label1_, btnNegeren_;
   IPauzeEvents* pauzeEvents_ = nullptr;
-  std::unique_ptr<QObject> noMinimize_;
 };

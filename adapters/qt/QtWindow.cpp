@@ -16,6 +16,8 @@ bool g_sessionEnding = false;
 // moves from one of our windows (or none) to another, not back from elsewhere.
 QPointer<QWidget> g_lastActive;
 std::vector<FormWidget*> g_forms;
+// The windows shown modally now, the last one on top.
+std::vector<QtWindow*> g_modal;
 }  // namespace
 
 FormWidget::FormWidget(QtWindow& owner) : QWidget(nullptr), owner_(owner) {
@@ -52,6 +54,7 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
       static_cast<QWindow*>(watched)->isExposed()) {
     awaitingExpose_ = false;  // the first expose after a show: the window is mapped
     ScheduleNativeHints();
+    owner_.StartIfPending();
   }
   return QWidget::eventFilter(watched, e);
 }
@@ -85,10 +88,16 @@ void FormWidget::showEvent(QShowEvent* e) {
 
 void FormWidget::ScheduleNativeHints() {
   // The window manager takes the window over a little after it is mapped;
-  // the hints are idempotent, so they are sent again over the first second.
+  // the hints are idempotent, so they are sent again over the first second,
+  // and the window's place is checked once the manager has put it somewhere.
   QPointer<FormWidget> self(this);
-  for (int delay : {0, 100, 400, 1000})
-    QTimer::singleShot(delay, this, [self] { if (self) self->owner_.ApplyNativeHints(); });
+  for (int delay : {0, 100, 400, 1000}) {
+    QTimer::singleShot(delay, this, [self, delay] {
+      if (!self) return;
+      self->owner_.ApplyNativeHints();
+      if (delay > 0) self->owner_.Placed();
+    });
+  }
 }
 
 QtWindow::QtWindow() : form_(std::make_unique<FormWidget>(*this)) {
@@ -97,6 +106,7 @@ QtWindow::QtWindow() : form_(std::make_unique<FormWidget>(*this)) {
 }
 
 QtWindow::~QtWindow() {
+  std::erase(g_modal, this);
   if (loop_) loop_->quit();
   events_ = nullptr;
 }
@@ -138,9 +148,88 @@ void QtWindow::AddNativeHint(std::function<void(QWidget*)> hint) {
   nativeHints_.push_back(std::move(hint));
 }
 
-void QtWindow::ApplyNativeHints() {
+void QtWindow::SetFunctions(const WindowFunctions& functions) {
+  AddNativeHint([functions](QWidget* w) { NativeSetFunctions(w, functions); });
+}
+
+void QtWindow::SetStaysReachable() {
+  staysReachable_ = true;
+  NativeRefuseShade(form_.get());
+}
+
+void QtWindow::SetComesToTheFront() { comesToTheFront_ = true; }
+
+void QtWindow::MoveFrame(int x, int y) {
+  wantedCorner_ = QPoint(x, y);
+  requestedCorner_ = *wantedCorner_;
+  corrections_ = 0;
+  form_->move(x, y);
+}
+
+void QtWindow::HoldPosition() {
+  // Before the window manager has framed the window the toolkit cannot tell
+  // the frame from the client area, so the first move is repeated once the
+  // frame is known; some window managers also put the frame where the client
+  // area was asked to go (kwin) or shift it on their own (fluxbox): the
+  // offset they then add is measured and taken off.
+  if (!wantedCorner_ || corrections_ >= 2 || !form_->isVisible() ||
+      (form_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
+  const QPoint actual = form_->frameGeometry().topLeft();
+  if (actual == *wantedCorner_) return;
+  requestedCorner_ = corrections_ == 0 ? *wantedCorner_
+                                       : *wantedCorner_ - (actual - requestedCorner_);
+  ++corrections_;
+  form_->move(requestedCorner_);
+}
+
+void QtWindow::Placed() {
   if (unloaded_ || !form_->isVisible()) return;
+  HoldPosition();
+  if (comesToTheFront_ && form_->isEnabled()) NativeActivate(form_.get());
+}
+
+void QtWindow::ShownNow() {
+  // A window that has just been shown runs its activation step once it is
+  // mapped (the window manager has framed it, so its sizes are known), or
+  // after a moment if it is not mapped then, whether or not the window
+  // manager activates it (i3 does neither over a full-screen window); the
+  // manager's own activation then does not run it twice.
+  if (comesToTheFront_) NativeAboveFullScreen(form_.get());
+  form_->activateWindow();
+  startPending_ = true;
+  QPointer<FormWidget> form(form_.get());
+  QTimer::singleShot(500, form, [this, form] { if (form) StartIfPending(); });
+}
+
+void QtWindow::StartIfPending() {
+  if (!startPending_) return;
+  startPending_ = false;
+  if (!unloaded_ && form_->isVisible()) Activated();
+}
+
+void QtWindow::Restore() {
+  if (unloaded_ || !form_->isVisible()) return;
+  if (form_->windowState() & Qt::WindowMinimized) {
+    quiet_ = true;
+    form_->setWindowState(form_->windowState() & ~Qt::WindowMinimized);
+    quiet_ = false;
+  }
+  form_->raise();
+  form_->activateWindow();
+  NativeActivate(form_.get());
+}
+
+void QtWindow::BringModalToFront() {
+  if (!g_modal.empty()) g_modal.back()->Restore();
+}
+
+void QtWindow::ApplyNativeHints() {
+  if (unloaded_) return;
   for (auto& hint : nativeHints_) hint(form_.get());
+  // A caption set while the window manager was taking the window over can
+  // be missed (fluxbox): it is written again.
+  if (form_->isVisible()) NativeRewriteTitle(form_.get());
 }
 
 std::string QtWindow::Caption() const { return form_->windowTitle().toStdString(); }
@@ -164,7 +253,7 @@ void QtWindow::SetVisible(bool visible) {
   }
   form_->setVisible(visible);
   // Showing a window makes it the active one, as on the desktop it came from.
-  if (visible && wasHidden) form_->activateWindow();
+  if (visible && wasHidden) ShownNow();
 }
 
 int QtWindow::Left() const { return form_->frameGeometry().x(); }
@@ -173,8 +262,12 @@ int QtWindow::Width() const { return form_->frameGeometry().width(); }
 int QtWindow::Height() const { return form_->frameGeometry().height(); }
 
 // A top-level widget's pos() is its frame's position.
-void QtWindow::SetLeft(int left) { form_->move(left, form_->pos().y()); }
-void QtWindow::SetTop(int top) { form_->move(form_->pos().x(), top); }
+void QtWindow::SetLeft(int left) {
+  MoveFrame(left, wantedCorner_ ? wantedCorner_->y() : form_->pos().y());
+}
+void QtWindow::SetTop(int top) {
+  MoveFrame(wantedCorner_ ? wantedCorner_->x() : form_->pos().x(), top);
+}
 
 QSize QtWindow::FrameExtra() const {
   return form_->frameGeometry().size() - form_->geometry().size();
@@ -220,6 +313,12 @@ void QtWindow::SetState(WindowState state) {
 void QtWindow::StateChangedOutside() {
   // The window manager or the user changed the state of a shown window.
   if (quiet_ || unloaded_ || !form_->isVisible()) return;
+  if (staysReachable_ && (form_->windowState() & Qt::WindowMinimized)) {
+    // Taken back once the window manager has finished minimizing it.
+    QPointer<FormWidget> form(form_.get());
+    QTimer::singleShot(0, form, [this, form] { if (form) Restore(); });
+    return;
+  }
   const WindowState now = FromQt(form_->windowState());
   if (now == state_) return;
   state_ = now;
@@ -248,7 +347,7 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
     }
     if (top && form_->isVisible()) form_->raise();
   }
-  if (!(flags & SWP_NOMOVE)) form_->move(x, y);
+  if (!(flags & SWP_NOMOVE)) MoveFrame(x, y);
   if (!(flags & SWP_NOSIZE)) {
     SetWidth(cx);
     SetHeight(cy);
@@ -267,15 +366,18 @@ void QtWindow::ShowModal() {
       disabled.emplace_back(f);
     }
   }
+  const bool wasHidden = !form_->isVisible();
+  g_modal.push_back(this);
   form_->show();
   form_->raise();
-  form_->activateWindow();
+  if (wasHidden) ShownNow();
   if (!unloaded_) {
     QEventLoop loop;
     loop_ = &loop;
     loop.exec();
     loop_ = nullptr;
   }
+  std::erase(g_modal, this);
   for (auto& f : disabled)
     if (f) f->setEnabled(true);
 }
@@ -307,6 +409,7 @@ void QtWindow::FinishUnload() {
 }
 
 void QtWindow::Activated() {
+  startPending_ = false;
   if (g_lastActive == form_.get()) return;
   g_lastActive = form_.get();
   if (events_ && !unloaded_) events_->Form_Activate();

@@ -7,8 +7,10 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "adapters/qt/NativeWindow.h"
 #include "platform/Controls.h"
 
 class QMenuBar;
@@ -55,6 +57,19 @@ class QtWindow : public virtual IWindow {
   // A window-manager hint that is applied again whenever the window is shown
   // or its flags change (the toolkit rewrites such properties then).
   void AddNativeHint(std::function<void(QWidget*)> hint);
+  // The functions and buttons the window manager is asked to offer.
+  void SetFunctions(const WindowFunctions& functions);
+  // A window without a minimize function: a minimize or a shade from outside
+  // is taken back at once, so that it never leaves the screen.
+  void SetStaysReachable();
+  // A window that takes the keyboard focus when it appears, and stays above
+  // another program's full-screen window.
+  void SetComesToTheFront();
+  // Moves the outer frame's top-left corner to x, y, and keeps it there
+  // against a window manager that places it elsewhere.
+  void MoveFrame(int x, int y);
+  // Brings the window shown modally last to the front, restored.
+  static void BringModalToFront();
 
   // IControl / IWindow
   std::string Caption() const override;
@@ -100,6 +115,11 @@ class QtWindow : public virtual IWindow {
   void Activated();
   void ApplyNativeHints();
   void StateChangedOutside();
+  void ShownNow();
+  void StartIfPending();
+  void Placed();
+  void HoldPosition();
+  void Restore();
 
   std::unique_ptr<FormWidget> form_;
   QWidget* client_ = nullptr;
@@ -112,4 +132,10 @@ class QtWindow : public virtual IWindow {
   WindowState state_ = WindowState::Normal;
   int clientWidth_ = 0, clientHeight_ = 0;
   std::vector<std::function<void(QWidget*)>> nativeHints_;
+  bool staysReachable_ = false;
+  bool comesToTheFront_ = false;
+  bool startPending_ = false;  // shown, activation step not run yet
+  std::optional<QPoint> wantedCorner_;  // the frame's corner asked for
+  QPoint requestedCorner_;              // what was last asked of the toolkit
+  int corrections_ = 0;
 };

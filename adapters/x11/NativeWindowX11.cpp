@@ -1,5 +1,8 @@
-// Window-manager hints on X11: EWMH skip-taskbar state and Motif functions.
+// Window-manager hints on X11: EWMH states, Motif functions, the window
+// type, activation, and a watch that takes a shade back.
+#include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -8,7 +11,10 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,43 +36,95 @@ bool IsMapped(Display* dpy, Window w) {
   return XGetWindowAttributes(dpy, w, &attrs) && attrs.map_state != IsUnmapped;
 }
 
+std::vector<Atom> AtomList(Display* dpy, Window w, const char* property) {
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<Atom> atoms;
+  if (XGetWindowProperty(dpy, w, XInternAtom(dpy, property, False), 0, 64, False, XA_ATOM, &type,
+                         &format, &count, &after, &data) == Success && data) {
+    if (format == 32) {
+      auto* existing = reinterpret_cast<Atom*>(data);
+      atoms.assign(existing, existing + count);
+    }
+    XFree(data);
+  }
+  return atoms;
+}
+
+Window WindowProperty(Display* dpy, Window w, const char* property) {
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window result = 0;
+  if (XGetWindowProperty(dpy, w, XInternAtom(dpy, property, False), 0, 1, False, XA_WINDOW, &type,
+                         &format, &count, &after, &data) == Success && data) {
+    if (format == 32 && count == 1) result = *reinterpret_cast<Window*>(data);
+    XFree(data);
+  }
+  return result;
+}
+
+bool HasAtom(Display* dpy, Window w, const char* property, const char* name) {
+  const std::vector<Atom> atoms = AtomList(dpy, w, property);
+  return std::find(atoms.begin(), atoms.end(), XInternAtom(dpy, name, False)) != atoms.end();
+}
+
+// A client message to the window manager about window w.
+void SendToWindowManager(Display* dpy, Window w, const char* type, long l0, long l1 = 0,
+                         long l2 = 0, long l3 = 0) {
+  XEvent ev{};
+  ev.xclient.type = ClientMessage;
+  ev.xclient.window = w;
+  ev.xclient.message_type = XInternAtom(dpy, type, False);
+  ev.xclient.format = 32;
+  ev.xclient.data.l[0] = l0;
+  ev.xclient.data.l[1] = l1;
+  ev.xclient.data.l[2] = l2;
+  ev.xclient.data.l[3] = l3;
+  XSendEvent(dpy, DefaultRootWindow(dpy), False,
+             SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+}
+
+// The running window manager's name, from its check window ("" without one).
+std::string WindowManagerName(Display* dpy) {
+  const Window check = WindowProperty(dpy, DefaultRootWindow(dpy), "_NET_SUPPORTING_WM_CHECK");
+  if (!check) return {};
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::string name;
+  if (XGetWindowProperty(dpy, check, XInternAtom(dpy, "_NET_WM_NAME", False), 0, 64, False,
+                         XInternAtom(dpy, "UTF8_STRING", False), &type, &format, &count, &after,
+                         &data) == Success && data) {
+    name.assign(reinterpret_cast<char*>(data), count);
+    XFree(data);
+  }
+  return name;
+}
+
 void ChangeNetWmState(Display* dpy, Window w, bool add, const char* state1, const char* state2) {
-  const Atom netWmState = XInternAtom(dpy, "_NET_WM_STATE", False);
   const Atom a1 = XInternAtom(dpy, state1, False);
   const Atom a2 = XInternAtom(dpy, state2, False);
   if (IsMapped(dpy, w)) {
-    // A mapped window asks the window manager.
-    XEvent ev{};
-    ev.xclient.type = ClientMessage;
-    ev.xclient.window = w;
-    ev.xclient.message_type = netWmState;
-    ev.xclient.format = 32;
-    ev.xclient.data.l[0] = add ? 1 : 0;  // _NET_WM_STATE_ADD or _REMOVE
-    ev.xclient.data.l[1] = static_cast<long>(a1);
-    ev.xclient.data.l[2] = static_cast<long>(a2);
-    ev.xclient.data.l[3] = 1;  // normal application
-    XSendEvent(dpy, DefaultRootWindow(dpy), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    // A mapped window asks the window manager (1: add, 0: remove; 1: a
+    // normal application).
+    SendToWindowManager(dpy, w, "_NET_WM_STATE", add ? 1 : 0, static_cast<long>(a1),
+                        static_cast<long>(a2), 1);
   } else {
     // A withdrawn window sets the property itself, keeping what is there.
-    Atom type;
-    int format;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<Atom> atoms;
-    if (XGetWindowProperty(dpy, w, netWmState, 0, 64, False, XA_ATOM, &type, &format, &count,
-                           &after, &data) == Success && data) {
-      auto* existing = reinterpret_cast<Atom*>(data);
-      atoms.assign(existing, existing + count);
-      XFree(data);
-    }
+    std::vector<Atom> atoms = AtomList(dpy, w, "_NET_WM_STATE");
     for (Atom a : {a1, a2}) {
       const auto at = std::find(atoms.begin(), atoms.end(), a);
       if (add && at == atoms.end()) atoms.push_back(a);
       if (!add && at != atoms.end()) atoms.erase(at);
     }
-    XChangeProperty(dpy, w, netWmState, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+    XChangeProperty(dpy, w, XInternAtom(dpy, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<unsigned char*>(atoms.data()),
+                    static_cast<int>(atoms.size()));
   }
   XFlush(dpy);
 }
@@ -92,29 +150,147 @@ void NativeSetInTaskbar(QWidget* window) {
 constexpr unsigned long kFunctions = 1, kDecorations = 2;
 constexpr unsigned long kFuncResize = 2, kFuncMove = 4, kFuncMinimize = 8,
                         kFuncMaximize = 16, kFuncClose = 32;
-constexpr unsigned long kDecorBorder = 2, kDecorTitle = 8, kDecorMenu = 16;
+constexpr unsigned long kDecorBorder = 2, kDecorResize = 4, kDecorTitle = 8, kDecorMenu = 16,
+                        kDecorMinimize = 32, kDecorMaximize = 64;
 
-void SetMotifHints(QWidget* window, unsigned long functions, unsigned long decorations) {
+namespace {
+
+void SetAtoms(Display* dpy, Window w, const char* property, const std::vector<const char*>& names) {
+  std::vector<Atom> atoms;
+  for (const char* n : names) atoms.push_back(XInternAtom(dpy, n, False));
+  XChangeProperty(dpy, w, XInternAtom(dpy, property, False), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(atoms.data()), static_cast<int>(atoms.size()));
+}
+
+}  // namespace
+
+void NativeSetFunctions(QWidget* window, const WindowFunctions& f) {
   Display* dpy = QtDisplay();
   if (!dpy || !window) return;
+  const Window w = NativeId(window);
+  unsigned long functions = 0, decorations = kDecorBorder | kDecorTitle;
+  if (f.move) functions |= kFuncMove;
+  if (f.resize) functions |= kFuncResize, decorations |= kDecorResize;
+  if (f.minimize) functions |= kFuncMinimize, decorations |= kDecorMinimize;
+  if (f.maximize) functions |= kFuncMaximize, decorations |= kDecorMaximize;
+  if (f.minimizable) functions |= kFuncMinimize;
+  if (f.close) functions |= kFuncClose;
+  if (f.menu) decorations |= kDecorMenu;
   long hints[5] = {static_cast<long>(kFunctions | kDecorations), static_cast<long>(functions),
                    static_cast<long>(decorations), 0, 0};
   const Atom motif = XInternAtom(dpy, "_MOTIF_WM_HINTS", False);
-  XChangeProperty(dpy, NativeId(window), motif, motif, 32, PropModeReplace,
+  XChangeProperty(dpy, w, motif, motif, 32, PropModeReplace,
                   reinterpret_cast<unsigned char*>(hints), 5);
+
+  // The actions the window offers, for window managers that take a client's word.
+  std::vector<const char*> actions;
+  if (f.move) actions.push_back("_NET_WM_ACTION_MOVE");
+  if (f.resize) actions.push_back("_NET_WM_ACTION_RESIZE");
+  if (f.minimize || f.minimizable) actions.push_back("_NET_WM_ACTION_MINIMIZE");
+  if (f.maximize) {
+    actions.push_back("_NET_WM_ACTION_MAXIMIZE_HORZ");
+    actions.push_back("_NET_WM_ACTION_MAXIMIZE_VERT");
+  }
+  if (f.close) actions.push_back("_NET_WM_ACTION_CLOSE");
+  if (!IsMapped(dpy, w)) SetAtoms(dpy, w, "_NET_WM_ALLOWED_ACTIONS", actions);
+
+  // Openbox and kwin take the minimize and maximize buttons from the window
+  // type and ignore the Motif functions for them (kwin reads those only from
+  // programs without EWMH support); their toolbar type is the one without
+  // minimize and maximize that keeps its title bar. Other managers draw no
+  // title bar for toolbars, so they keep the toolkit's type.
+  const std::string wm = WindowManagerName(dpy);
+  if (!f.minimize && !f.minimizable && !f.maximize && !f.resize && (wm == "Openbox" || wm == "KWin"))
+    SetAtoms(dpy, w, "_NET_WM_WINDOW_TYPE",
+             {"_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_NORMAL"});
   XFlush(dpy);
 }
 
-void NativeSetNoMove(QWidget* window) {
-  // No function for the user at all (no move, resize, minimize, maximize or
-  // close); border and title kept.
-  SetMotifHints(window, 0, kDecorBorder | kDecorTitle);
+void NativeRewriteTitle(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return;
+  const Window w = NativeId(window);
+  const QByteArray title = window->windowTitle().toUtf8();
+  const Atom utf8 = XInternAtom(dpy, "UTF8_STRING", False);
+  for (const char* property : {"_NET_WM_NAME", "WM_NAME"})
+    XChangeProperty(dpy, w, XInternAtom(dpy, property, False), utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.constData()), title.size());
+  XFlush(dpy);
 }
 
-void NativeSetNoMinMaxButtons(QWidget* window) {
-  // Move, minimize and close; no resize or maximize. Minimize stays a function
-  // because a window manager refuses to minimize a window without it, and the
-  // program minimizes this window itself.
-  SetMotifHints(window, kFuncMove | kFuncMinimize | kFuncClose,
-                kDecorBorder | kDecorTitle | kDecorMenu);
+void NativeActivate(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return;
+  const Window w = NativeId(window);
+  if (!IsMapped(dpy, w) || WindowProperty(dpy, DefaultRootWindow(dpy), "_NET_ACTIVE_WINDOW") == w)
+    return;
+  // Asked as the pager does (source 2): window managers that hold back an
+  // application's activation for focus-stealing prevention grant it.
+  SendToWindowManager(dpy, w, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0);
+  XFlush(dpy);
+}
+
+bool NativeAboveFullScreen(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return false;
+  // Only i3 needs it: the others stack windows that stay on top above a
+  // full-screen window already, and a transient window goes with its
+  // parent's layer there (metacity puts it below).
+  if (WindowManagerName(dpy) != "i3") return false;
+  const Window w = NativeId(window);
+  const Window active = WindowProperty(dpy, DefaultRootWindow(dpy), "_NET_ACTIVE_WINDOW");
+  if (!active || active == w || !HasAtom(dpy, active, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"))
+    return false;
+  // A window manager that keeps a full-screen window above all others (i3)
+  // still shows the windows that are transient for it.
+  XSetTransientForHint(dpy, w, active);
+  XFlush(dpy);
+  return true;
+}
+
+namespace {
+
+// Takes a shade back as soon as the window manager reports it.
+class ShadeRefusal : public QAbstractNativeEventFilter {
+ public:
+  static ShadeRefusal& Instance() {
+    static ShadeRefusal instance;
+    return instance;
+  }
+  void Watch(QWidget* window) {
+    std::erase_if(windows_, [](const QPointer<QWidget>& p) { return p.isNull(); });
+    for (const auto& p : windows_)
+      if (p == window) return;
+    windows_.emplace_back(window);
+  }
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t") return false;
+    auto* ev = static_cast<xcb_generic_event_t*>(message);
+    if ((ev->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+    auto* pn = reinterpret_cast<xcb_property_notify_event_t*>(ev);
+    Display* dpy = QtDisplay();
+    if (!dpy || pn->atom != XInternAtom(dpy, "_NET_WM_STATE", False)) return false;
+    for (const auto& p : windows_) {
+      if (!p || NativeId(p) != pn->window) continue;
+      if (HasAtom(dpy, pn->window, "_NET_WM_STATE", "_NET_WM_STATE_SHADED")) {
+        // 0: remove; 1: a normal application.
+        SendToWindowManager(dpy, pn->window, "_NET_WM_STATE", 0,
+                            static_cast<long>(XInternAtom(dpy, "_NET_WM_STATE_SHADED", False)),
+                            0, 1);
+        XFlush(dpy);
+      }
+    }
+    return false;
+  }
+
+ private:
+  ShadeRefusal() { QCoreApplication::instance()->installNativeEventFilter(this); }
+  std::vector<QPointer<QWidget>> windows_;
+};
+
+}  // namespace
+
+void NativeRefuseShade(QWidget* window) {
+  if (!QtDisplay() || !window) return;
+  ShadeRefusal::Instance().Watch(window);
 }

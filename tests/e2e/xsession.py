@@ -1,5 +1,6 @@
-"""A headless X session for end-to-end tests: Xvfb, a D-Bus session bus,
-openbox, optionally an XEmbed tray host, with a private HOME and XDG folders.
+"""A headless X session for end-to-end tests: Xvfb, a D-Bus session bus, a
+window manager (openbox unless told), optionally an XEmbed tray host (trayer
+unless told), with a private HOME and XDG folders.
 
     with XSession("name") as xs:
         app = xs.start_app()
@@ -12,6 +13,8 @@ import signal
 import subprocess
 import tempfile
 import time
+
+import desktops
 
 EXE = os.environ.get("TEMPOLINO_EXE", "build/rsitempolino")
 TOOLS = os.environ.get("TEMPOLINO_TOOLS", "build/tools")
@@ -32,7 +35,9 @@ class XSession:
     def __init__(self, name, tray=True, wm=True, size=(1024, 768), tray_first=True):
         self.name = name
         self.tray = tray
-        self.wm = wm
+        # The tray host started now or later: trayer unless named.
+        self.tray_host = tray if isinstance(tray, str) else "trayer"
+        self.wm = "openbox" if wm is True else wm
         self.size = size
         self.tray_first = tray_first
         self.procs = {}
@@ -91,10 +96,8 @@ class XSession:
         wait_until(lambda: os.path.exists(bus), timeout=10, what="D-Bus session bus")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={bus}"
         if self.wm:
-            self._spawn("openbox", ["openbox", "--sm-disable"])
-            wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in
-                       self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False).stdout,
-                       timeout=15, what="openbox")
+            self._spawn("wm", desktops.wm_command(self, self.wm), log=self.wm)
+            wait_until(self.wm_ready, timeout=30, what=self.wm)
         if self.tray and self.tray_first:
             self.start_tray()
 
@@ -124,15 +127,21 @@ class XSession:
         wait_until(lambda: self.run(["xdpyinfo"], check=False).returncode == 0,
                    timeout=15, what="Xvfb")
 
+    def wm_ready(self):
+        """The window manager has taken the screen: its check window is there."""
+        out = self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check=False).stdout
+        if "window id #" not in out:
+            return False
+        check = out.split("#")[1].strip()
+        return "_NET_WM_NAME" in self.run(["xprop", "-id", check, "_NET_WM_NAME"],
+                                          check=False).stdout
+
     def start_tray(self):
-        self._spawn("trayer", ["trayer", "--edge", "bottom", "--align", "right",
-                               "--widthtype", "pixel", "--width", "120", "--height", "32",
-                               "--SetDockType", "true", "--SetPartialStrut", "false",
-                               "--transparent", "false", "--tint", "0x404040"])
-        wait_until(lambda: self.tray_owner() != 0, timeout=15, what="tray host")
+        self._spawn("tray", desktops.tray_command(self, self.tray_host), log=self.tray_host)
+        wait_until(lambda: self.tray_owner() != 0, timeout=20, what=self.tray_host)
 
     def stop_tray(self):
-        self._kill("trayer")
+        self._kill("tray")
 
     def tray_owner(self):
         """The tray host: the owner of the tray selection (0 while there is none)."""
@@ -141,7 +150,7 @@ class XSession:
         return int(out) if out.isdigit() else 0
 
     def kill_tray_hard(self):
-        p = self.procs.pop("trayer")
+        p = self.procs.pop("tray")
         os.killpg(p.pid, signal.SIGKILL)
         p.wait()
 
@@ -154,12 +163,12 @@ class XSession:
                 except subprocess.TimeoutExpired:
                     app.kill()
                     app.wait()
-        for name in ("trayer", "openbox", "dbus", "xvfb"):
+        for name in ("tray", "wm", "dbus", "xvfb"):
             self._kill(name)
         shutil.rmtree(self.root, ignore_errors=True)
 
-    def _spawn(self, name, argv):
-        with open(os.path.join(self.artifacts, f"{name}.log"), "w") as log:
+    def _spawn(self, name, argv, log=None):
+        with open(os.path.join(self.artifacts, f"{log or name}.log"), "w") as log:
             self.procs[name] = subprocess.Popen(argv, env=self.env, stdout=log,
                                                 stderr=subprocess.STDOUT,
                                                 stdin=subprocess.DEVNULL, start_new_session=True)
@@ -250,10 +259,33 @@ class XSession:
         return tuple(int(v) for v in out.split("=")[1].split(","))
 
     def outer_geometry(self, wid):
-        """The whole window on the screen, frame included: (x, y, width, height)."""
+        """The whole window on the screen, frame included: (x, y, width, height).
+        The frame is the one the window manager reports (_NET_FRAME_EXTENTS),
+        else the window manager's own window around the client (i3)."""
         x, y, w, h = self.geometry(wid)
-        left, right, top, bottom = self.frame_extents(wid)
-        return (x - left, y - top, w + left + right, h + top + bottom)
+        out = self.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], check=False).stdout
+        if "=" in out:
+            left, right, top, bottom = self.frame_extents(wid)
+            return (x - left, y - top, w + left + right, h + top + bottom)
+        chain = self.ancestors(wid)
+        if len(chain) >= 2:  # [frame, ..., root]
+            return self.geometry(chain[-2])
+        return (x, y, w, h)
+
+    def window_at(self, x, y):
+        """The client window a person sees at x, y (the pointer is moved there)."""
+        self.xdotool("mousemove", x, y)
+        out = self.xdotool("getmouselocation", "--shell")
+        values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
+        return int(values.get("WINDOW", "0"))
+
+    def active_window(self):
+        out = self.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check=False).stdout
+        return int(out.split("#")[1].split(",")[0].strip(), 16) if "#" in out else 0
+
+    def viewable(self, wid):
+        out = self.run(["xwininfo", "-id", str(wid)], check=False).stdout
+        return "IsViewable" in out
 
     def outer_corner(self, wid):
         """The top-left corner of a window's frame on the screen."""
@@ -287,10 +319,12 @@ class XSession:
             chain.append(wid)
 
     def docked_icon(self, cls="rsitempolino"):
-        """The program's tray icon window when it sits, visible, inside trayer's panel."""
+        """The program's tray icon window when it sits, visible, inside the tray host's panel."""
+        host = f'"{desktops.TRAY_CLASSES[self.tray_host]}"'.lower()
         for wid in self.windows(cls=cls):
             for a in self.ancestors(wid):
-                if '"trayer"' in self.run(["xprop", "-id", str(a), "WM_CLASS"], check=False).stdout:
+                if host in self.run(["xprop", "-id", str(a), "WM_CLASS"],
+                                    check=False).stdout.lower():
                     return wid
         return None
 
