@@ -2,11 +2,16 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The Debian package comes from a release build of its own (optimised as
+# Debian builds its packages, -O2); a packager adds
+# settings such as -DTEMPOLINO_MAINTAINER='Name <address>' in PACKAGE_FLAGS.
+RELEASE_DIR ?= $(BUILD_DIR)/release
+PACKAGE_FLAGS ?=
 # The Windows program, cross-built with mingw-w64.
 WIN_BUILD_DIR ?= build-win
 WIN_CMAKE_FLAGS ?= -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: run test deps test-deps build build-program package clean windows windows-build test-windows
+.PHONY: run test deps test-deps build build-program deb package clean windows windows-build test-windows
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,7 +34,7 @@ run: deps
 	./$(BUILD_DIR)/rsitempolino
 
 test: test-deps
-	@$(MAKE) --no-print-directory build
+	@$(MAKE) --no-print-directory build deb
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory windows-build
 	TEMPOLINO_TOOLS=$(abspath $(BUILD_DIR))/tools bash scripts/wine-ctest.sh $(WIN_BUILD_DIR) -j $(JOBS)
@@ -51,9 +56,16 @@ test-windows: test-deps
 	@$(MAKE) --no-print-directory build windows-build
 	TEMPOLINO_TOOLS=$(abspath $(BUILD_DIR))/tools bash scripts/wine-ctest.sh $(WIN_BUILD_DIR) -j $(JOBS)
 
+$(RELEASE_DIR)/CMakeCache.txt:
+	cmake -S . -B $(RELEASE_DIR) -DCMAKE_BUILD_TYPE=Release -DTEMPOLINO_BUILD_TESTS=OFF \
+	      -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_INSTALL_PREFIX=/usr $(PACKAGE_FLAGS)
+
+deb: $(RELEASE_DIR)/CMakeCache.txt
+	cmake --build $(RELEASE_DIR) -j $(JOBS)
+	cd $(RELEASE_DIR) && cpack -G DEB
+
 package: deps
-	@$(MAKE) --no-print-directory build
-	cd $(BUILD_DIR) && cpack -G DEB
+	@$(MAKE) --no-print-directory deb
 	@$(MAKE) --no-print-directory windows-build
 
 clean:

@@ -19,7 +19,8 @@ build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
 # the checks of the package, its desktop entry, metainfo and manual page,
 # and Wine for the Windows program's tests.
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
-           python3 python3-pyatspi desktop-file-utils systemd libglib2.0-bin imagemagick
+           python3 python3-pyatspi desktop-file-utils lintian appstream man-db
+           systemd libglib2.0-bin imagemagick
            tesseract-ocr tesseract-ocr-eng x11-xserver-utils dunst
            sway xwayland wtype foot grim waybar kwin-wayland mutter python3-dbus
            wine wine64

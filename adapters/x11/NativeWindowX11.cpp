@@ -194,15 +194,20 @@ void NativeSetFunctions(QWidget* window, const WindowFunctions& f) {
   if (f.close) actions.push_back("_NET_WM_ACTION_CLOSE");
   if (!IsMapped(dpy, w)) SetAtoms(dpy, w, "_NET_WM_ALLOWED_ACTIONS", actions);
 
-  // Openbox and kwin take the minimize and maximize buttons from the window
-  // type and ignore the Motif functions for them (kwin reads those only from
-  // programs without EWMH support); their toolbar type is the one without
-  // minimize and maximize that keeps its title bar. Other managers draw no
-  // title bar for toolbars, so they keep the toolkit's type.
+  // Openbox and kwin take the minimize button from the window type and
+  // ignore the Motif functions for it. Openbox's toolbar type is the one
+  // without minimize and maximize that keeps its title bar; kwin's is the
+  // utility type (its toolbars lose the close button too). Other managers
+  // follow the Motif hints, and some draw no title bar for these types, so
+  // they keep the toolkit's type.
   const std::string wm = WindowManagerName(dpy);
-  if (!f.minimize && !f.minimizable && !f.maximize && !f.resize && (wm == "Openbox" || wm == "KWin"))
+  const bool noMinimize = !f.minimize && !f.minimizable && !f.maximize && !f.resize;
+  if (noMinimize && wm == "Openbox")
     SetAtoms(dpy, w, "_NET_WM_WINDOW_TYPE",
              {"_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_NORMAL"});
+  else if (noMinimize && wm == "KWin")
+    SetAtoms(dpy, w, "_NET_WM_WINDOW_TYPE",
+             {"_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_NORMAL"});
   XFlush(dpy);
 }
 

@@ -55,12 +55,7 @@ class WindowManagerMatrix(unittest.TestCase):
 
     def assert_seen_on_top(self, xs, wid, what):
         """A person looking at the window's client area sees this window."""
-        def seen():
-            x, y, w, h = xs.geometry(wid)
-            # The pointer's window is the client or the window manager's frame around it.
-            return xs.viewable(wid) and xs.window_at(x + w // 2, y + h // 2) in (
-                [wid] + xs.ancestors(wid)[:-1])
-        wait_until(seen, timeout=10, what=f"the {what} seen on top")
+        wait_until(lambda: xs.seen_on_top(wid), timeout=10, what=f"the {what} seen on top")
 
     def test_session(self):
         with ProgramSession(f"wm-{WM}", wm=WM, size=SCREEN) as xs:

@@ -279,6 +279,15 @@ class XSession:
         values = dict(line.split("=", 1) for line in out.splitlines() if "=" in line)
         return int(values.get("WINDOW", "0"))
 
+    def seen_on_top(self, wid):
+        """A person looking at the middle of the window's client area sees it:
+        the pointer's window there is the client or the window manager's frame
+        around it."""
+        if not self.viewable(wid):
+            return False
+        x, y, w, h = self.geometry(wid)
+        return self.window_at(x + w // 2, y + h // 2) in [wid] + self.ancestors(wid)[:-1]
+
     def active_window(self):
         out = self.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check=False).stdout
         return int(out.split("#")[1].split(",")[0].strip(), 16) if "#" in out else 0
