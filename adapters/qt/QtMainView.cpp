@@ -104,6 +104,13 @@ void QtMainView::SetVisible(bool visible) {
 
 void QtMainView::TrayHostChanged(bool present) {
   if (Widget()->isVisible()) TaskbarHint(Widget());
+  // The tray went away with the window in it: the window comes back, as at
+  // a start without a tray.
+  if (!present && !IsUnloaded() && !Widget()->isVisible() && State() == WindowState::Minimized) {
+    SetState(WindowState::Normal);
+    QtWindow::SetVisible(true);
+    return;
+  }
   // A window kept on the screen for want of a tray goes there now.
   if (present && keptOnScreen_ && State() == WindowState::Minimized) {
     keptOnScreen_ = false;

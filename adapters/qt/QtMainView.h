@@ -25,8 +25,9 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
 
   // Hiding to the tray needs a tray host to show the icon. While there is
   // none (the query says so), the window is never made unreachable: a hide
-  // leaves it minimized, with a task-bar entry. TrayHostChanged tells the
-  // window that a host came or went.
+  // leaves it minimized, with a task-bar entry, and a window hidden in a
+  // tray that goes away is shown again. TrayHostChanged tells the window
+  // that a host came or went.
   void SetTrayHostQuery(std::function<bool()> present);
   void TrayHostChanged(bool present);
   void SetVisible(bool visible) override;

@@ -3,7 +3,8 @@ extension): the main window comes up by itself, normal, within a few seconds;
 "To tray" leaves it minimized with a task-bar entry instead of hiding it where
 nobody could reach it. A tray started later gets the icon, the minimized window
 goes into it, and from then on the program behaves as with a tray from the
-start."""
+start. A tray that goes away with the window in it gives the window back.
+"""
 import time
 import unittest
 
@@ -54,10 +55,27 @@ class NoTrayHost(unittest.TestCase):
             self.assertIsNone(xs.apps[0].poll())
 
             main = xs.show_main()
-            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", xs.net_wm_state(main),
-                          "no task-bar entry with a tray")
+            wait_until(lambda: "_NET_WM_STATE_SKIP_TASKBAR" in xs.net_wm_state(main), timeout=10,
+                       what="no task-bar entry with a tray")
             xs.menu("t")
             wait_until(lambda: not xs.main_visible(), timeout=10, what="the window to the tray")
+
+    def test_a_tray_that_goes_away_gives_the_window_back(self):
+        with ProgramSession("tray-host-gone") as xs:
+            xs.launch(xs.app_copy(settings="a=3600\nb=300\nc=0\n"))
+            self.assertFalse(xs.main_visible(), "in the tray")
+            xs.stop_tray()
+            wid = xs.wait_for_window(TITLE, timeout=15)
+            self.assertEqual(self.wm_state(xs, wid), "Normal")
+            self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", xs.net_wm_state(wid))
+            xs.start_tray()
+            xs.icon = xs.wait_docked()  # the icon finds the new tray
+            main = xs.show_main()
+            wait_until(lambda: "_NET_WM_STATE_SKIP_TASKBAR" in xs.net_wm_state(main), timeout=10,
+                       what="the task-bar entry gone with a tray")
+            xs.menu("t")
+            wait_until(lambda: not xs.main_visible(), timeout=10, what="the window to the tray")
+            self.assertIsNone(xs.apps[0].poll())
 
 
 if __name__ == "__main__":
