@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> startMessages;
   PosixRegistry registry(XdgConfigHome(), [&](const std::string& message) {
     if (starting) startMessages.push_back(message);
-    else toolkit.MsgBox(message, vb::vbExclamation);
+    else toolkit.MsgBox(message, box::Exclamation);
   });
   // Declared in this order so that the tray control goes before the main
   // window that hosts it, and the shell's icons after the control.
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   auto* tray1Window = new QtControlWindow(view.Tray1Surface());  // owned by the view
   Tray tray(*tray1Window, shell, images, toolkit, runtime);
   PropertyBag tray1Stored{{"EventMode", int32_t{1}}, {"TrayImage", ProgramIconPicture()}};
-  tray.UserControl_ReadProperties(tray1Stored);
+  tray.Control_ReadProperties(tray1Stored);
   QtBreakViewFactory breakViews;
   BreakWindows breaks(toolkit, clock, runtime, breakViews);
   QtCoverWindows covers;
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
   };
   SessionEnd sessionEnd([&view] {
     QtWindow::SetSessionEnding(true);
-    view.RequestClose(vbAppWindows);
+    view.RequestClose(UnloadReason::SessionEnds);
   });
 
   // The start-up window loads minimized and so stays hidden in the tray.
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
   starting = false;
   if (!startMessages.empty())
     QTimer::singleShot(0, [&] {
-      for (const std::string& message : startMessages) toolkit.MsgBox(message, vb::vbExclamation);
+      for (const std::string& message : startMessages) toolkit.MsgBox(message, box::Exclamation);
       startMessages.clear();
     });
   return app.exec();

@@ -66,6 +66,6 @@ void clsLog::WriteLog(const std::string& p_sStatus, const LocalDateTime& p_Time)
     m_LastWrittenLogTime = clock_.Now();
   } catch (const std::exception& e) {
     toolkit_.MsgBox("clsLog.WriteLog: " + std::string(e.what()) + "\r" + m_LogFile,
-                    vb::vbOKOnly | vb::vbCritical, "RSI Tempolino fault");
+                    box::OkOnly | box::Critical, "RSI Tempolino fault");
   }
 }

@@ -5,7 +5,7 @@
 
 #include "monitor/fnTijd.h"
 #include "monitor/modGlobals.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 #include "platform/MsgBox.h"
 
 namespace {
@@ -28,14 +28,14 @@ bool Monitor::FormLoad(const std::function<void()>& loadSettings, std::string* e
     return true;
   } catch (const std::exception& e) {
     if (error) *error = e.what();
-    toolkit_.MsgBox(std::string("frmMain.Form_load: ") + e.what(), vb::vbExclamation);
+    toolkit_.MsgBox(std::string("frmMain.Form_load: ") + e.what(), box::Exclamation);
     return false;
   }
 }
 
 void Monitor::StartStep() {
   tray_.Show(true);
-  toolkit_.DoEvents();
+  toolkit_.RunPendingEvents();
   window_.Form().SetState(WindowState::Minimized);
   tmrCounter_->SetEnabled(true);
   inputCheck_ = std::make_unique<clsInputCheck>(input_);
@@ -47,14 +47,14 @@ void Monitor::Tick() {
   try {
     TickSteps();
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string("frmMain.Timer: ") + e.what(), vb::vbOKOnly);
+    toolkit_.MsgBox(std::string("frmMain.Timer: ") + e.what(), box::OkOnly);
   }
 }
 
 void Monitor::TickSteps() {
   GlobalsRecord& g = modGlobals;
   if (!tmrCounter_->Enabled()) return;
-  if (!inputCheck_) throw VbError("Object variable or With block variable not set");
+  if (!inputCheck_) throw Failure("the activity detector is missing");
   clsInputCheck& check = *inputCheck_;
 
   // Time the computer slept since the previous tick is rest the tick never
@@ -79,7 +79,7 @@ void Monitor::TickSteps() {
   tray_.SetTrayToolTip(ToolTip(paused, waits));
   if (features_) features_->WarnIfDue(g.g_SecondsToBreak, g.g_TijdTotPauze);
   tray_.Show(tray_.IsVisible());
-  toolkit_.DoEvents();
+  toolkit_.RunPendingEvents();
 
   // The user may have paused while pending events ran.
   if (features_ && features_->Paused()) {
@@ -111,7 +111,7 @@ void Monitor::TickSteps() {
     window_.Form().SetState(WindowState::Minimized);
     m_bBreakTaken = false;
     if (features_) features_->WaitOver();
-    toolkit_.DoEvents();
+    toolkit_.RunPendingEvents();
     return;
   }
 
@@ -178,14 +178,14 @@ bool Monitor::doShowPauze() {
     form.SetState(WindowState::Normal);
     tmrCounter_->SetEnabled(false);
     tmrCounter_->SetInterval(0);
-    toolkit_.DoEvents();
+    toolkit_.RunPendingEvents();
     breaks_.ShowPauzeModal();
     tmrCounter_->SetEnabled(true);
     tmrCounter_->SetInterval(1000);
-    toolkit_.DoEvents();
+    toolkit_.RunPendingEvents();
     return modGlobals.g_SecondsToBreak != modGlobals.g_IgnoreTime;
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string("frmMain.doShowPauze: ") + e.what(), vb::vbExclamation);
+    toolkit_.MsgBox(std::string("frmMain.doShowPauze: ") + e.what(), box::Exclamation);
     return false;
   }
 }
@@ -197,14 +197,14 @@ void Monitor::doShowMicroPauzeScherm() {
     form.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, kNoMoveNoSize);
     form.SetState(WindowState::Normal);
     tmrCounter_->SetEnabled(false);
-    toolkit_.DoEvents();
+    toolkit_.RunPendingEvents();
     breaks_.ShowMicroPauzeModal();
     tmrCounter_->SetEnabled(true);
-    toolkit_.DoEvents();
+    toolkit_.RunPendingEvents();
     modGlobals.g_SecondsToMicroBreak = modGlobals.g_MicroPauzeTijd;
   } catch (const std::exception& e) {
     // This label has no blank after its colon.
-    toolkit_.MsgBox(std::string("frmMain.doShowMicroPauzeScherm:") + e.what(), vb::vbExclamation);
+    toolkit_.MsgBox(std::string("frmMain.doShowMicroPauzeScherm:") + e.what(), box::Exclamation);
   }
 }
 

@@ -24,9 +24,9 @@ class IControlWindowEvents {
   virtual ~IControlWindowEvents() = default;
   // A WM_MOUSEMOVE arrived: X and Y in pixels from its lParam, Button and
   // Shift from its key-state flags in wParam.
-  virtual void UserControl_MouseMove(int16_t Button, int16_t Shift, float X, float Y) = 0;
+  virtual void Control_MouseMove(int16_t Button, int16_t Shift, float X, float Y) = 0;
   // The window's size changed.
-  virtual void UserControl_Resize() = 0;
+  virtual void Control_Resize() = 0;
 };
 
 class IControlWindow {

@@ -50,12 +50,14 @@ class IComboBox : public virtual IControl {
 enum class WindowState { Normal = 0, Minimized = 1, Maximized = 2 };
 
 // Why a window is asked to close (the close query's unload reason).
-enum UnloadMode {
-  vbFormControlMenu = 0,  // the user: close button, system menu, Alt+F4
-  vbFormCode = 1,         // the program itself
-  vbAppWindows = 2,       // the desktop session is ending
-  vbAppTaskManager = 3,
+namespace UnloadReason {
+enum : int {
+  ByUser = 0,         // the user: close button, system menu, Alt+F4
+  ByProgram = 1,      // the program itself
+  SessionEnds = 2,    // the desktop session is ending
+  ByTaskManager = 3,  // the task manager ends the program
 };
+}  // namespace UnloadReason
 
 // The handlers a window forwards its events to.
 class IFormEvents {
@@ -64,7 +66,7 @@ class IFormEvents {
   virtual void Form_Activate() {}
   virtual void Form_Resize() {}
   // cancel comes in false; setting it true keeps the window.
-  virtual void Form_QueryUnload(bool& cancel, int unloadMode) { (void)cancel; (void)unloadMode; }
+  virtual void Form_QueryUnload(bool& cancel, int unloadReason) { (void)cancel; (void)unloadReason; }
   virtual void Form_Unload() {}
 };
 
@@ -82,7 +84,7 @@ class IWindow : public virtual IControl {
   // Shows the window modally: returns once it has closed, while the rest of
   // the program keeps receiving events.
   virtual void ShowModal() = 0;
-  // Closes (unloads) the window: the close query runs with vbFormCode and may
+  // Closes (unloads) the window: the close query runs with UnloadReason::ByProgram and may
   // keep it; otherwise the unload handler runs and the window goes away.
   virtual void Unload() = 0;
   virtual void SetEvents(IFormEvents* events) = 0;

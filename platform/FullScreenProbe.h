@@ -9,9 +9,3 @@ class IFullScreenProbe {
   // there is no active window or the desktop cannot tell.
   virtual bool ActiveWindowIsFullScreen() = 0;
 };
-
-// A desktop that cannot tell: never full-screen.
-class NullFullScreenProbe : public IFullScreenProbe {
- public:
-  bool ActiveWindowIsFullScreen() override { return false; }
-};

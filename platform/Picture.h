@@ -4,11 +4,14 @@
 #include <cstdint>
 #include <memory>
 
-inline constexpr int vbPicTypeNone = 0;
-inline constexpr int vbPicTypeBitmap = 1;
-inline constexpr int vbPicTypeMetafile = 2;
-inline constexpr int vbPicTypeIcon = 3;
-inline constexpr int vbPicTypeEMetafile = 4;
+// What a picture holds (IPicture::Type).
+namespace PictureType {
+inline constexpr int Empty = 0;
+inline constexpr int Bitmap = 1;
+inline constexpr int Metafile = 2;
+inline constexpr int Icon = 3;
+inline constexpr int EnhancedMetafile = 4;
+}  // namespace PictureType
 
 class IPicture {
  public:

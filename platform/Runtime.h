@@ -15,10 +15,10 @@ class IRuntime {
   virtual std::string PathSeparator() = 0;
   // True when a normal (regular) file exists at path.
   virtual bool IsNormalFile(const std::string& path) = 0;
-  // The whole contents of a file; throws VbError when it cannot be read.
+  // The whole contents of a file; throws Failure when it cannot be read.
   virtual std::string ReadFile(const std::string& path) = 0;
   // Appends bytes to a file, creating it; opened and closed for this one write.
-  // Throws VbError when the file cannot be opened or written.
+  // Throws Failure when the file cannot be opened or written.
   virtual void AppendToFile(const std::string& path, const std::string& bytes) = 0;
   // The next number of the program's pseudo-random generator, uniform in [0, 1).
   // The generator is never seeded: every run draws the same sequence.

@@ -32,8 +32,8 @@ class IToolkit {
   virtual std::unique_ptr<ITimer> CreateTimer(int interval, bool enabled,
                                               std::function<void()> onTimer) = 0;
   // Lets pending window events run (other handlers may run inside).
-  virtual void DoEvents() = 0;
-  // Shows a message box and returns the answer (vb::vbOK, vb::vbYes, ...).
+  virtual void RunPendingEvents() = 0;
+  // Shows a message box and returns the answer (box::Ok, box::Yes, ...).
   // An empty title shows the program's title.
   virtual int MsgBox(const std::string& prompt, int style, const std::string& title = {}) = 0;
   // The screen a window of ours is placed on: the one holding the mouse cursor.

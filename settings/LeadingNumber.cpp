@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/Error.h"
+#include "platform/Failure.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ int DigitValue(char c, int radix) {
   return v < radix ? v : -1;
 }
 
-[[noreturn]] void Overflow() { throw VbError(vberr::Overflow); }
+[[noreturn]] void Overflow() { throw Failure(failure::OutOfRange); }
 
 // "&H"/"&O" forms. The digits run from `from`; returns the index after them.
 // A value up to FFFF is a signed 16-bit number, up to FFFFFFFF a signed 32-bit
@@ -115,7 +115,7 @@ bool IsRadixPrefix(const std::string& s, int& radix) {
   return true;
 }
 
-[[noreturn]] void TypeMismatch() { throw VbError(vberr::TypeMismatch); }
+[[noreturn]] void TypeMismatch() { throw Failure(failure::NotANumber); }
 
 }  // namespace
 

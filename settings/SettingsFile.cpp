@@ -1,6 +1,6 @@
 #include "settings/SettingsFile.h"
 
-#include "platform/Error.h"
+#include "platform/Failure.h"
 #include "settings/LeadingNumber.h"
 
 bool SettingsFileFields::AtLineEnd() const {
@@ -9,7 +9,7 @@ bool SettingsFileFields::AtLineEnd() const {
 }
 
 std::string SettingsFileFields::Next() {
-  if (pos_ >= bytes_.size() && !afterComma_) throw VbError(vberr::InputPastEnd);
+  if (pos_ >= bytes_.size() && !afterComma_) throw Failure(failure::FileEndsEarly);
   while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
   std::string field;
   if (pos_ < bytes_.size() && bytes_[pos_] == '"') {

@@ -12,7 +12,7 @@
 class SettingsFileFields {
  public:
   explicit SettingsFileFields(std::string bytes) : bytes_(std::move(bytes)) {}
-  // The next field; throws VbError("Input past end of file") past the end.
+  // The next field; throws Failure(failure::FileEndsEarly) past the end.
   std::string Next();
 
  private:

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "monitor/modGlobals.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 #include "platform/MsgBox.h"
 #include "settings/LeadingNumber.h"
 #include "settings/RunAtLogon.h"
@@ -42,14 +42,14 @@ class OpenedKey {
 // --- loading from the settings file ---
 
 // A failure while reading the file names the file.
-[[noreturn]] void FileFailure(const VbError& e, const std::string& path) {
-  throw VbError(std::string(e.what()) + ": " + path);
+[[noreturn]] void FileFailure(const Failure& e, const std::string& path) {
+  throw Failure(std::string(e.what()) + ": " + path);
 }
 
 int32_t FileNumber(const std::string& field, const std::string& path) {
   try {
     return SettingsFileNumber(field);
-  } catch (const VbError& e) {
+  } catch (const Failure& e) {
     FileFailure(e, path);
   }
 }
@@ -61,7 +61,7 @@ void LoadFromFile(IRuntime& runtime, const std::string& path) {
     field1 = file.Next();
     field2 = file.Next();
     field3 = file.Next();
-  } catch (const VbError& e) {
+  } catch (const Failure& e) {
     FileFailure(e, path);
   }
   modGlobals.g_TijdTotPauze = FileNumber(field1, path);
@@ -222,10 +222,10 @@ void SafeGlobalsToRegistry(IRegistry& registry, IRuntime& runtime, IToolkit& too
     else
       RemoveRunAtLogon(registry);
   } catch (const std::exception& e) {
-    toolkit.MsgBox(kLabel + e.what(), vb::vbOKOnly);
+    toolkit.MsgBox(kLabel + e.what(), box::OkOnly);
   }
   // What could not be written is told: the settings stay in force for this
   // run, and the user knows that the next start will not have them.
   const std::string failed = registry.EndChanges();
-  if (!failed.empty()) toolkit.MsgBox(kLabel + failed, vb::vbOKOnly);
+  if (!failed.empty()) toolkit.MsgBox(kLabel + failed, box::OkOnly);
 }

@@ -7,7 +7,7 @@
 // Fills the six settings and both countdowns of modGlobals: from
 // "tempolino.ini" beside the executable when that is a regular file,
 // otherwise from HKEY_CURRENT_USER\SOFTWARE\VORN\Oskavelder with defaults and
-// bounds. Handles no failure: a VbError leaves the fields set before it.
+// bounds. Handles no failure: a Failure leaves the fields set before it.
 void LoadSettings(IRegistry& registry, IRuntime& runtime);
 
 // Writes the six settings to the settings key (creating it when missing) and

@@ -103,7 +103,7 @@ bool frmInstellingen::NumbersFit() {
     try {
       LeadingNumber(text);
     } catch (const std::exception&) {
-      toolkit_.MsgBox(entry.message, vb::vbCritical);
+      toolkit_.MsgBox(entry.message, box::Critical);
       return false;
     }
   }
@@ -129,11 +129,11 @@ void frmInstellingen::btnOK_Click() {
 
   // The record already holds the entries when a validation fails.
   if (g.g_MinimumPauze > g.g_TijdTotPauze) {
-    toolkit_.MsgBox(kWorkBelowBreak, vb::vbCritical);
+    toolkit_.MsgBox(kWorkBelowBreak, box::Critical);
     return;
   }
   if (g.g_IgnoreTime > g.g_MinimumPauze) {
-    toolkit_.MsgBox(kIgnoreAboveBreak, vb::vbCritical);
+    toolkit_.MsgBox(kIgnoreAboveBreak, box::Critical);
     return;
   }
 

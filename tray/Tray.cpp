@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Error.h"
+#include "platform/Failure.h"
 #include "platform/MsgBox.h"
 
 namespace {
@@ -12,14 +12,14 @@ namespace {
 int32_t CLng(float x) {
   const double r = std::nearbyint(static_cast<double>(x));
   if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-    throw VbError(vberr::Overflow);
+    throw Failure(failure::OutOfRange);
   return static_cast<int32_t>(r);
 }
 
 template <typename T>
 T As(const PropertyValue& value) {
   if (const T* v = std::get_if<T>(&value)) return *v;
-  throw VbError(vberr::TypeMismatch);
+  throw Failure(failure::NotANumber);
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ Tray::Tray(IControlWindow& window, IShellNotify& shell, IImageList& ImgList, ITo
 Tray::~Tray() { window_.SetEvents(nullptr); }
 
 void Tray::ControlFailure(const std::string& label, const std::exception& e) {
-  toolkit_.MsgBox(label + e.what(), vb::vbCritical, runtime_.AppExeName());
+  toolkit_.MsgBox(label + e.what(), box::Critical, runtime_.AppExeName());
 }
 
 // ---- Show ------------------------------------------------------------------
@@ -65,7 +65,7 @@ void Tray::Show(bool UpDateData) {
       m_bInTray = false;
     }
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string("Tray.Show: ") + e.what(), vb::vbOKOnly);
+    toolkit_.MsgBox(std::string("Tray.Show: ") + e.what(), box::OkOnly);
   }
 }
 
@@ -77,7 +77,7 @@ void Tray::SetTrayImage(const Picture& New_TrayImage) {
   try {
     if (!New_TrayImage) {
       window_.SetPicture(nullptr);
-    } else if (New_TrayImage->Type() == vbPicTypeIcon) {
+    } else if (New_TrayImage->Type() == PictureType::Icon) {
       window_.SetPicture(New_TrayImage);
     } else {
       // Bitmaps, metafiles and the rest become a 32 x 32 icon.
@@ -113,12 +113,12 @@ bool Tray::IsVisible() const { return m_bInTray; }
 
 // ---- Persistence -----------------------------------------------------------
 
-void Tray::UserControl_InitProperties() {
+void Tray::Control_InitProperties() {
   m_TrayToolTip = kDefaultToolTip;
   m_EventMode = kDefaultEventMode;
 }
 
-void Tray::UserControl_ReadProperties(IPropertyBag& PropBag) {
+void Tray::Control_ReadProperties(IPropertyBag& PropBag) {
   try {
     // Taken as stored: no conversion of the picture, no clamping of the mode.
     window_.SetPicture(As<Picture>(PropBag.ReadProperty("TrayImage", Picture{})));
@@ -131,7 +131,7 @@ void Tray::UserControl_ReadProperties(IPropertyBag& PropBag) {
   }
 }
 
-void Tray::UserControl_WriteProperties(IPropertyBag& PropBag) {
+void Tray::Control_WriteProperties(IPropertyBag& PropBag) {
   PropBag.WriteProperty("TrayImage", window_.GetPicture(), Picture{});
   PropBag.WriteProperty("TrayToolTip", m_TrayToolTip, std::string(kDefaultToolTip));
   PropBag.WriteProperty("EventMode", m_EventMode, kDefaultEventMode);
@@ -139,7 +139,7 @@ void Tray::UserControl_WriteProperties(IPropertyBag& PropBag) {
 
 // ---- Click decoding --------------------------------------------------------
 
-void Tray::UserControl_MouseMove(int16_t /*Button*/, int16_t /*Shift*/, float X, float /*Y*/) {
+void Tray::Control_MouseMove(int16_t /*Button*/, int16_t /*Shift*/, float X, float /*Y*/) {
   try {
     if (m_bBusy_) return;
     // The shell's callback puts the mouse message number where X goes.
@@ -178,7 +178,7 @@ void Tray::Timer1_Timer() {
 
 // ---- Resize ----------------------------------------------------------------
 
-void Tray::UserControl_Resize() {
+void Tray::Control_Resize() {
   try {
     window_.SetSize(kSize, kSize);
     window_.Refresh();

@@ -71,13 +71,13 @@ class Tray : public ITrayIcon, private IControlWindowEvents {
   std::function<void(const std::string& PropertyName)> PropertyChanged;
 
   // Persistence steps, run by the host.
-  void UserControl_InitProperties();
-  void UserControl_ReadProperties(IPropertyBag& PropBag);
-  void UserControl_WriteProperties(IPropertyBag& PropBag);
+  void Control_InitProperties();
+  void Control_ReadProperties(IPropertyBag& PropBag);
+  void Control_WriteProperties(IPropertyBag& PropBag);
 
   // Handlers of the control's own window and timer.
-  void UserControl_MouseMove(int16_t Button, int16_t Shift, float X, float Y) override;
-  void UserControl_Resize() override;
+  void Control_MouseMove(int16_t Button, int16_t Shift, float X, float Y) override;
+  void Control_Resize() override;
   void Timer1_Timer();
 
   // State, for the host's diagnostics and for tests.

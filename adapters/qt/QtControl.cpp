@@ -8,11 +8,11 @@
 #include <QPlainTextEdit>
 
 #include "adapters/qt/TextFit.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 
 namespace {
 QWidget* Checked(QWidget* w) {
-  if (!w) throw VbError("Object variable or With block variable not set");
+  if (!w) throw Failure("no such control");
   return w;
 }
 }  // namespace
@@ -67,7 +67,7 @@ void QtControl::SetTop(int top) {
 
 void QtControl::SetWidth(int width) {
   QWidget* w = Checked(widget_);
-  if (width < 0) throw VbError("Invalid property value");
+  if (width < 0) throw Failure("a property value that is not allowed");
   QRect box = AskedGeometry(w);
   box.setWidth(width);
   PlaceFitted(w, box);
@@ -75,7 +75,7 @@ void QtControl::SetWidth(int width) {
 
 void QtControl::SetHeight(int height) {
   QWidget* w = Checked(widget_);
-  if (height < 0) throw VbError("Invalid property value");
+  if (height < 0) throw Failure("a property value that is not allowed");
   QRect box = AskedGeometry(w);
   box.setHeight(height);
   PlaceFitted(w, box);

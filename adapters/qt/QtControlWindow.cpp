@@ -36,7 +36,7 @@ void QtControlWindow::paintEvent(QPaintEvent*) {
 
 void QtControlWindow::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
-  if (events_) events_->UserControl_Resize();
+  if (events_) events_->Control_Resize();
 }
 
 void QtControlWindow::mouseMoveEvent(QMouseEvent* e) {
@@ -63,5 +63,5 @@ void QtControlWindow::WindowProc(uint32_t message, uint32_t wParam, uint32_t lPa
   if (wParam & MK_CONTROL) shift |= 2;
   const auto x = static_cast<int16_t>(lParam & 0xFFFF);
   const auto y = static_cast<int16_t>(lParam >> 16);
-  events_->UserControl_MouseMove(button, shift, x, y);
+  events_->Control_MouseMove(button, shift, x, y);
 }

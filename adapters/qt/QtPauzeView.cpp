@@ -72,9 +72,9 @@ QPushButton* QtPauzeView::IgnoreButton() const {
   return static_cast<QPushButton*>(btnNegeren_.widget());
 }
 
-bool QtPauzeView::CloseRequested(int unloadMode) {
+bool QtPauzeView::CloseRequested(int unloadReason) {
   // Escape, Alt+F4 and the window manager's close are refused; only the end
   // of the desktop session closes the break screen from outside.
-  if (unloadMode != vbAppWindows) return false;
-  return QtWindow::CloseRequested(unloadMode);
+  if (unloadReason != UnloadReason::SessionEnds) return false;
+  return QtWindow::CloseRequested(unloadReason);
 }

@@ -26,7 +26,7 @@ class QtPauzeView : public QtWindow, public IPauzeView {
   QPushButton* IgnoreButton() const;
 
  protected:
-  bool CloseRequested(int unloadMode) override;
+  bool CloseRequested(int unloadReason) override;
 
  private:
   QtControl fraPlaceHolder_, fraPauze_, lblTime_, Label1_, btnNegeren_;

@@ -10,11 +10,11 @@ QtPicture::QtPicture(int type, const QIcon& icon, QSize size)
 QtPicture::~QtPicture() { UnregisterIcon(handle_); }
 
 Picture QtPicture::FromIcon(const QIcon& icon, QSize size) {
-  return std::make_shared<QtPicture>(vbPicTypeIcon, icon, size);
+  return std::make_shared<QtPicture>(PictureType::Icon, icon, size);
 }
 
 Picture QtPicture::FromBitmap(const QPixmap& bitmap) {
-  return std::make_shared<QtPicture>(vbPicTypeBitmap, QIcon(bitmap), bitmap.size());
+  return std::make_shared<QtPicture>(PictureType::Bitmap, QIcon(bitmap), bitmap.size());
 }
 
 QPixmap QtPicture::Pixmap() const {

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Error.h"
+#include "platform/Failure.h"
 
 std::string QtRuntime::ExePath() {
   std::error_code ec;
@@ -39,9 +39,9 @@ std::string QtRuntime::ReadFile(const std::string& path) {
     // The reason the system gives: a file that is there but may not be read
     // is not "not found".
     const int err = errno;
-    if (err == ENOENT) throw VbError(std::string(vberr::FileNotFound) + ": " + path);
-    if (err == EACCES || err == EPERM) throw VbError("Permission denied: " + path);
-    throw VbError("Path/File access error (" + std::string(std::strerror(err)) + "): " + path);
+    if (err == ENOENT) throw Failure(std::string(failure::NoSuchFile) + ": " + path);
+    if (err == EACCES || err == EPERM) throw Failure("no permission to read the file: " + path);
+    throw Failure("cannot open the file (" + std::string(std::strerror(err)) + "): " + path);
   }
   std::string bytes;
   char buffer[8192];
@@ -51,7 +51,7 @@ std::string QtRuntime::ReadFile(const std::string& path) {
       if (errno == EINTR) continue;
       const std::string why = std::strerror(errno);
       ::close(fd);
-      throw VbError("Device I/O error (" + why + "): " + path);
+      throw Failure("cannot read the file (" + why + "): " + path);
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
@@ -62,7 +62,7 @@ std::string QtRuntime::ReadFile(const std::string& path) {
 
 void QtRuntime::AppendToFile(const std::string& path, const std::string& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) throw VbError(std::string("Path/File access error (") + std::strerror(errno) + ")");
+  if (fd < 0) throw Failure(std::string("cannot open the file (") + std::strerror(errno) + ")");
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -70,11 +70,11 @@ void QtRuntime::AppendToFile(const std::string& path, const std::string& bytes) 
       if (errno == EINTR) continue;
       const std::string why = std::strerror(errno);
       ::close(fd);
-      throw VbError("Device I/O error (" + why + ")");
+      throw Failure("cannot write the file (" + why + ")");
     }
     done += static_cast<size_t>(n);
   }
-  if (::close(fd) != 0) throw VbError(std::string("Device I/O error (") + std::strerror(errno) + ")");
+  if (::close(fd) != 0) throw Failure(std::string("cannot write the file (") + std::strerror(errno) + ")");
 }
 
 double QtRuntime::Rnd() {

@@ -55,20 +55,20 @@ std::unique_ptr<ITimer> QtToolkit::CreateTimer(int interval, bool enabled,
   return std::make_unique<QtTimer>(interval, enabled, std::move(onTimer));
 }
 
-void QtToolkit::DoEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void QtToolkit::RunPendingEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
 
 int QtToolkit::MsgBox(const std::string& prompt, int style, const std::string& title) {
   QMessageBox box;
   box.setWindowTitle(QString::fromStdString(title.empty() ? kProgramTitle : title));
   box.setText(QString::fromStdString(prompt));
   switch (style & 0x70) {
-    case vb::vbCritical: box.setIcon(QMessageBox::Critical); break;
-    case vb::vbQuestion: box.setIcon(QMessageBox::Question); break;
-    case vb::vbExclamation: box.setIcon(QMessageBox::Warning); break;
-    case vb::vbInformation: box.setIcon(QMessageBox::Information); break;
+    case box::Critical: box.setIcon(QMessageBox::Critical); break;
+    case box::Question: box.setIcon(QMessageBox::Question); break;
+    case box::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case box::Information: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
   }
-  if ((style & 0x0F) == vb::vbYesNo) {
+  if ((style & 0x0F) == box::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
   } else {
@@ -76,11 +76,11 @@ int QtToolkit::MsgBox(const std::string& prompt, int style, const std::string& t
   }
   // A box is the one thing the user must answer: keep it above the break screen.
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
-  if (style & vb::vbSystemModal) box.setWindowModality(Qt::ApplicationModal);
+  if (style & box::SystemModal) box.setWindowModality(Qt::ApplicationModal);
   const int answer = box.exec();
-  if (answer == QMessageBox::Yes) return vb::vbYes;
-  if (answer == QMessageBox::No) return vb::vbNo;
-  return vb::vbOK;
+  if (answer == QMessageBox::Yes) return box::Yes;
+  if (answer == QMessageBox::No) return box::No;
+  return box::Ok;
 }
 
 ScreenRect QtToolkit::Screen() {

@@ -44,7 +44,7 @@ void FormWidget::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  const int mode = QtWindow::SessionEnding() ? vbAppWindows : vbFormControlMenu;
+  const int mode = QtWindow::SessionEnding() ? UnloadReason::SessionEnds : UnloadReason::ByUser;
   if (owner_.CloseRequested(mode)) e->accept();
   else e->ignore();
 }
@@ -384,19 +384,19 @@ void QtWindow::ShowModal() {
 
 void QtWindow::Unload() {
   if (unloaded_) return;
-  if (!RunQueryUnload(vbFormCode)) return;
+  if (!RunQueryUnload(UnloadReason::ByProgram)) return;
   FinishUnload();
 }
 
-bool QtWindow::CloseRequested(int unloadMode) {
-  if (!RunQueryUnload(unloadMode)) return false;
+bool QtWindow::CloseRequested(int unloadReason) {
+  if (!RunQueryUnload(unloadReason)) return false;
   FinishUnload();
   return true;
 }
 
-bool QtWindow::RunQueryUnload(int unloadMode) {
+bool QtWindow::RunQueryUnload(int unloadReason) {
   bool cancel = false;
-  if (events_) events_->Form_QueryUnload(cancel, unloadMode);
+  if (events_) events_->Form_QueryUnload(cancel, unloadReason);
   return !cancel;
 }
 

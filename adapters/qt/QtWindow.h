@@ -95,21 +95,21 @@ class QtWindow : public virtual IWindow {
 
   bool IsUnloaded() const { return unloaded_; }
   // A close asked for from outside the program, with its unload reason.
-  bool RequestClose(int unloadMode) { return unloaded_ || CloseRequested(unloadMode); }
+  bool RequestClose(int unloadReason) { return unloaded_ || CloseRequested(unloadReason); }
   bool IsTopmost() const;
 
-  // While the desktop session ends, every close request carries vbAppWindows.
+  // While the desktop session ends, every close request carries UnloadReason::SessionEnds.
   static void SetSessionEnding(bool ending);
   static bool SessionEnding();
 
  protected:
   // A close request from outside the program (user or window manager).
   // Returns true when the window went away.
-  virtual bool CloseRequested(int unloadMode);
+  virtual bool CloseRequested(int unloadReason);
 
  private:
   friend class FormWidget;
-  bool RunQueryUnload(int unloadMode);
+  bool RunQueryUnload(int unloadReason);
   void FinishUnload();
   QSize FrameExtra() const;
   void Activated();

@@ -2,34 +2,34 @@
 
 namespace {
 
-native::WindowSpec PauzeDesign() {
-  native::WindowSpec spec;
-  spec.clientWidth = 313;
-  spec.clientHeight = 162;
-  spec.sysMenu = false;  // no control box: no system menu, no close button
-  spec.noTaskbar = true;
-  spec.noMove = true;
-  return spec;
+native::WindowDesign PauzeDesign() {
+  native::WindowDesign design;
+  design.clientWidth = 313;
+  design.clientHeight = 162;
+  design.sysMenu = false;  // no control box: no system menu, no close button
+  design.noTaskbar = true;
+  design.noMove = true;
+  return design;
 }
 
-native::WindowSpec MicroPauzeDesign() {
-  native::WindowSpec spec;
-  spec.caption = "Microbreak....";
-  spec.clientWidth = 162;
-  spec.clientHeight = 65;
-  spec.dialogFrame = true;
-  spec.noTaskbar = true;
+native::WindowDesign MicroPauzeDesign() {
+  native::WindowDesign design;
+  design.caption = "Microbreak....";
+  design.clientWidth = 162;
+  design.clientHeight = 65;
+  design.dialogFrame = true;
+  design.noTaskbar = true;
   // The system's window background, the colour behind text in a window.
-  spec.background = native::SystemWindowColour();
-  return spec;
+  design.background = native::SystemWindowColour();
+  return design;
 }
 
 }  // namespace
 
 Win32PauzeView::Win32PauzeView() : Win32Window(PauzeDesign()) {
   using native::ControlKind;
-  const native::FontSpec big{"MS Sans Serif", 13.5, false, false};
-  const native::FontSpec plain{"MS Sans Serif", 8.25, false, false};
+  const native::FontDesign big{"MS Sans Serif", 13.5, false, false};
+  const native::FontDesign plain{"MS Sans Serif", 8.25, false, false};
   // The bar lies in front of the black frame: made later, stacked higher.
   fraPlaceHolder_.Bind(native::CreateControl(Handle(), ControlKind::Panel, 0, "",
                                              {27, 43, 259, 27}, nullptr, native::kNoColour,
@@ -57,16 +57,16 @@ void Win32PauzeView::SetPauzeEvents(IPauzeEvents* events) {
   SetEvents(events);
 }
 
-bool Win32PauzeView::AllowClose(int unloadMode) {
-  if (unloadMode != vbAppWindows) return false;
-  return Win32Window::AllowClose(unloadMode);
+bool Win32PauzeView::AllowClose(int unloadReason) {
+  if (unloadReason != UnloadReason::SessionEnds) return false;
+  return Win32Window::AllowClose(unloadReason);
 }
 
 void Win32PauzeView::MinimizedOutside() { SetState(WindowState::Normal); }
 
 Win32MicroPauzeView::Win32MicroPauzeView() : Win32Window(MicroPauzeDesign()) {
   using native::ControlKind;
-  const native::FontSpec word{"Verdana", 9.75, true, false};
+  const native::FontDesign word{"Verdana", 9.75, true, false};
   constexpr int kWord = 0x800000;
   // The bar lies in front of its background, at the same place; each holds
   // "Microbreak" in dark red, clipped by its frame.

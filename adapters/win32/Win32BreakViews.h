@@ -21,7 +21,7 @@ class Win32PauzeView : public Win32Window, public IPauzeView {
  protected:
   // Escape, Alt+F4 and the window manager's close are refused; only the end
   // of the desktop session closes the break screen from outside.
-  bool AllowClose(int unloadMode) override;
+  bool AllowClose(int unloadReason) override;
   // It has no minimize function; a window manager that minimizes it anyway
   // gets it back at once.
   void MinimizedOutside() override;

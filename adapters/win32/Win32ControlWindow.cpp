@@ -26,7 +26,7 @@ void Win32ControlWindow::SetSize(int width, int height) {
 void Win32ControlWindow::SetPicture(const Picture& picture) {
   picture_ = picture;
   auto* own = dynamic_cast<Win32Picture*>(picture.get());
-  native::SetControlIcon(handle_, own && own->Type() == vbPicTypeIcon ? own->NativeHandle() : 0);
+  native::SetControlIcon(handle_, own && own->Type() == PictureType::Icon ? own->NativeHandle() : 0);
 }
 
 void Win32ControlWindow::Refresh() { native::Repaint(handle_); }
@@ -37,9 +37,9 @@ void Win32ControlWindow::MouseMove(unsigned keys, int x, int y) {
   // MK_SHIFT 4, MK_CONTROL 8, MK_MBUTTON 16.
   const int16_t button = static_cast<int16_t>((keys & 1) | (keys & 2) | ((keys & 16) ? 4 : 0));
   const int16_t shift = static_cast<int16_t>(((keys & 4) ? 1 : 0) | ((keys & 8) ? 2 : 0));
-  events_->UserControl_MouseMove(button, shift, static_cast<float>(x), static_cast<float>(y));
+  events_->Control_MouseMove(button, shift, static_cast<float>(x), static_cast<float>(y));
 }
 
 void Win32ControlWindow::Resized() {
-  if (events_) events_->UserControl_Resize();
+  if (events_) events_->Control_Resize();
 }

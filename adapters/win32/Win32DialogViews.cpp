@@ -5,49 +5,49 @@
 namespace {
 
 using native::ControlKind;
-using native::FontSpec;
+using native::FontDesign;
 
-native::WindowSpec InstellingenDesign() {
+native::WindowDesign InstellingenDesign() {
   // Title, close and minimize boxes, no maximize box; the border is sizable.
-  native::WindowSpec spec;
-  spec.caption = "Settings";
-  spec.clientWidth = 453;
-  spec.clientHeight = 262;
-  spec.minimizeBox = true;
-  spec.sizable = true;
-  spec.background = 0xC0C0C0;
-  return spec;
+  native::WindowDesign design;
+  design.caption = "Settings";
+  design.clientWidth = 453;
+  design.clientHeight = 262;
+  design.minimizeBox = true;
+  design.sizable = true;
+  design.background = 0xC0C0C0;
+  return design;
 }
 
-native::WindowSpec AboutDesign() {
+native::WindowDesign AboutDesign() {
   // A fixed border with title and close box only.
-  native::WindowSpec spec;
-  spec.caption = "About RSI Tempolino";
-  spec.clientWidth = 356;
-  spec.clientHeight = 271;
-  spec.background = 0xFFC080;
-  return spec;
+  native::WindowDesign design;
+  design.caption = "About RSI Tempolino";
+  design.clientWidth = 356;
+  design.clientHeight = 271;
+  design.background = 0xFFC080;
+  return design;
 }
 
-native::WindowSpec OefeningenDesign() {
+native::WindowDesign OefeningenDesign() {
   // Sizable, with the usual title-bar buttons.
-  native::WindowSpec spec;
-  spec.caption = "RSI Tempolino Pro - Anti RSI Oefeningen";
-  spec.clientWidth = 662;
-  spec.clientHeight = 338;
-  spec.minimizeBox = true;
-  spec.maximizeBox = true;
-  spec.sizable = true;
-  return spec;
+  native::WindowDesign design;
+  design.caption = "RSI Tempolino Pro - Anti RSI Oefeningen";
+  design.clientWidth = 662;
+  design.clientHeight = 338;
+  design.minimizeBox = true;
+  design.maximizeBox = true;
+  design.sizable = true;
+  return design;
 }
 
 native::Handle Label(Win32Window& form, const std::string& text, native::Rect r,
-                     const FontSpec& font) {
+                     const FontDesign& font) {
   return native::CreateControl(form.Handle(), ControlKind::Label, 0, text, r, &font);
 }
 
 native::Handle List(Win32Window& form, std::initializer_list<int> numbers, int left, int top,
-                    const FontSpec& font) {
+                    const FontDesign& font) {
   const native::Handle box = native::CreateControl(form.Handle(), ControlKind::ComboList,
                                                    form.AddCommand([] {}), "", {left, top, 81, 21},
                                                    &font);
@@ -58,12 +58,12 @@ native::Handle List(Win32Window& form, std::initializer_list<int> numbers, int l
   return box;  // nothing selected until the dialog is activated
 }
 
-native::Handle Edit(Win32Window& form, int left, int top, int width, const FontSpec& font) {
+native::Handle Edit(Win32Window& form, int left, int top, int width, const FontDesign& font) {
   return native::CreateControl(form.Handle(), ControlKind::Edit, form.AddCommand([] {}), "",
                                {left, top, width, 19}, &font);
 }
 
-native::Handle Check(Win32Window& form, const std::string& text, int top, const FontSpec& font) {
+native::Handle Check(Win32Window& form, const std::string& text, int top, const FontDesign& font) {
   const native::Handle box =
       native::CreateControl(form.Handle(), ControlKind::CheckBox, form.AddCommand([] {}), text,
                             {137, top, 177, 13}, &font, native::kNoColour, 0xC0C0C0);
@@ -74,8 +74,8 @@ native::Handle Check(Win32Window& form, const std::string& text, int top, const 
 }  // namespace
 
 Win32InstellingenView::Win32InstellingenView() : form_(InstellingenDesign()) {
-  const FontSpec bold{"MS Sans Serif", 8.25, true, false};
-  const FontSpec plain{"MS Sans Serif", 8.25, false, false};
+  const FontDesign bold{"MS Sans Serif", 8.25, true, false};
+  const FontDesign plain{"MS Sans Serif", 8.25, false, false};
   Label(form_, "Seconds to microbreak", {16, 24, 161, 17}, bold);
   cmbMicropauzes_.Bind(List(form_, {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600}, 213, 22,
                             plain));
@@ -94,7 +94,7 @@ Win32InstellingenView::Win32InstellingenView() : form_(InstellingenDesign()) {
   Label(form_,
         "If you take breaks yourself the program will know this and start counting from the "
         "worktime again.",
-        {17, 186, 289, 33}, FontSpec{"Tahoma", 8.25, true, false});
+        {17, 186, 289, 33}, FontDesign{"Tahoma", 8.25, true, false});
   const int ok = form_.AddCommand([this] { if (handlers_) handlers_->btnOK_Click(); });
   native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {264, 223, 178, 32}, &plain);
 }
@@ -130,13 +130,13 @@ Win32AboutView::Win32AboutView() : form_(AboutDesign()) {
   };
   for (int i = 0; i < 5; ++i) {
     const LabelDesign& d = design[i];
-    const FontSpec font{d.family, 8.25, true, d.underline};
+    const FontDesign font{d.family, 8.25, true, d.underline};
     const int id = form_.AddCommand([this, i] { if (handlers_) handlers_->Label1_Click(i); });
     const native::Handle label = native::CreateControl(form_.Handle(), ControlKind::ClickLabel, id,
                                                        texts[i], d.r, &font, d.colour);
     if (i == 1 || i == 4) native::SetHandCursor(label);  // the mail link and the web link
   }
-  const FontSpec plain{"MS Sans Serif", 8.25, false, false};
+  const FontDesign plain{"MS Sans Serif", 8.25, false, false};
   const int ok = form_.AddCommand([this] { if (handlers_) handlers_->Command1_Click(); });
   native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {312, 240, 33, 25}, &plain);
 }
@@ -148,13 +148,13 @@ void Win32AboutView::SetHandlers(IAboutEvents* handlers) {
 
 Win32OefeningenView::Win32OefeningenView() : form_(OefeningenDesign()) {
   const native::Handle c = form_.Handle();
-  const FontSpec plain{"MS Sans Serif", 8.25, false, false};
-  const FontSpec title{"Arial", 15.75, false, false};
+  const FontDesign plain{"MS Sans Serif", 8.25, false, false};
+  const FontDesign title{"Arial", 15.75, false, false};
   native::CreateControl(c, ControlKind::Label, 0, "Anti-RSI Oefeningen", {9, 13, 378, 32}, &title);
   native::CreateControl(c, ControlKind::GroupBox, 0, "Oefening", {7, 46, 647, 228}, &plain);
   // Text1 lies inside the frame (18, 22 from its corner); the edit box is
   // the form's child, so that it takes input like any other control.
-  const FontSpec text{"Arial", 9.75, false, false};
+  const FontDesign text{"Arial", 9.75, false, false};
   native::CreateControl(c, ControlKind::MultiLineEdit, form_.AddCommand([] {}),
                         frmOefeningen::Text1(), {7 + 18, 46 + 22, 620, 174}, &text);
   // The two buttons do nothing.

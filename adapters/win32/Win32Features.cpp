@@ -21,25 +21,25 @@ bool Same(const ScreenRect& a, const ScreenRect& b) {
 // end of the session) closes it.
 class CoverWindow : public Win32Window {
  public:
-  explicit CoverWindow(const ScreenRect& area) : Win32Window(Spec()) {
+  explicit CoverWindow(const ScreenRect& area) : Win32Window(Design()) {
     SetWindowPos(HWND_TOPMOST, area.Left, area.Top, area.Width, area.Height, 0x0010);  // no activate
     native::ShowTop(Handle(), 8);  // SW_SHOWNA
   }
 
  protected:
-  bool AllowClose(int unloadMode) override {
-    return unloadMode == vbAppWindows && Win32Window::AllowClose(unloadMode);
+  bool AllowClose(int unloadReason) override {
+    return unloadReason == UnloadReason::SessionEnds && Win32Window::AllowClose(unloadReason);
   }
 
  private:
-  static native::WindowSpec Spec() {
-    native::WindowSpec spec;
-    spec.caption = "RSI Tempolino";
-    spec.popup = true;
-    spec.noTaskbar = true;
-    spec.clientWidth = 1;
-    spec.clientHeight = 1;
-    return spec;
+  static native::WindowDesign Design() {
+    native::WindowDesign design;
+    design.caption = "RSI Tempolino";
+    design.popup = true;
+    design.noTaskbar = true;
+    design.clientWidth = 1;
+    design.clientHeight = 1;
+    return design;
   }
 };
 

@@ -40,18 +40,18 @@ std::uintptr_t Menu(bool paused, bool warn, bool fullScreen) {
   return native::CreateMenuBar("&Menu", items);
 }
 
-native::WindowSpec Design() {
-  native::WindowSpec spec;
-  spec.caption = "RSI Tempolino";
-  spec.clientWidth = 334;
-  spec.clientHeight = 162;
-  spec.sysMenu = true;  // the close box only
-  spec.dialogFrame = true;
-  spec.noTaskbar = true;
-  spec.background = kBackground;
+native::WindowDesign Design() {
+  native::WindowDesign design;
+  design.caption = "RSI Tempolino";
+  design.clientWidth = 334;
+  design.clientHeight = 162;
+  design.sysMenu = true;  // the close box only
+  design.dialogFrame = true;
+  design.noTaskbar = true;
+  design.background = kBackground;
   // The exercise tips item ("Tips &Anti-RSI oefeningen") is never visible.
-  spec.menu = Menu(false, false, false);
-  return spec;
+  design.menu = Menu(false, false, false);
+  return design;
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
   // Never shown, never used.
   native::Show(AddLabel("Bezig:", 64, 144, 41, 17, false), false);
   native::Show(AddLabel("Label3", 112, 144, 57, 17, false), false);
-  const native::FontSpec font{"MS Sans Serif", 8.25, false, false};
+  const native::FontDesign font{"MS Sans Serif", 8.25, false, false};
   const int chkDisable = AddCommand([this] { if (handlers_) handlers_->chkDisable_Click(); });
   native::Show(native::CreateControl(Handle(), native::ControlKind::CheckBox, chkDisable,
                                      "&Toetsen afvangen...", {224, 144, 249, 33}, &font),
@@ -112,7 +112,7 @@ void Win32MainView::SetHandlers(IMainEvents* handlers) {
 
 native::Handle Win32MainView::AddLabel(const std::string& text, int left, int top, int width,
                                        int height, bool bold) {
-  const native::FontSpec font{"MS Sans Serif", 8.25, bold, false};
+  const native::FontDesign font{"MS Sans Serif", 8.25, bold, false};
   return native::CreateControl(Handle(), native::ControlKind::Label, 0, text,
                                {left, top, width, height}, &font);
 }

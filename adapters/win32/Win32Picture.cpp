@@ -5,22 +5,22 @@
 
 Win32Picture::Win32Picture(int type, std::uintptr_t handle) : type_(type), handle_(handle) {
   const native::ImageSize size =
-      type == vbPicTypeIcon ? native::IconSize(handle) : native::BitmapSize(handle);
+      type == PictureType::Icon ? native::IconSize(handle) : native::BitmapSize(handle);
   width_ = size.width;
   height_ = size.height;
 }
 
 Win32Picture::~Win32Picture() {
-  if (type_ == vbPicTypeIcon) native::DestroyIcon(handle_);
-  else if (type_ == vbPicTypeBitmap) native::DestroyBitmap(handle_);
+  if (type_ == PictureType::Icon) native::DestroyIcon(handle_);
+  else if (type_ == PictureType::Bitmap) native::DestroyBitmap(handle_);
 }
 
 Picture Win32Picture::FromIcon(std::uintptr_t icon) {
-  return std::make_shared<Win32Picture>(vbPicTypeIcon, icon);
+  return std::make_shared<Win32Picture>(PictureType::Icon, icon);
 }
 
 Picture Win32Picture::FromBitmap(std::uintptr_t bitmap) {
-  return std::make_shared<Win32Picture>(vbPicTypeBitmap, bitmap);
+  return std::make_shared<Win32Picture>(PictureType::Bitmap, bitmap);
 }
 
 Picture ProgramIconPicture() {

@@ -4,7 +4,7 @@
 
 class Win32Picture : public IPicture {
  public:
-  // Takes ownership of handle (an HICON for vbPicTypeIcon, an HBITMAP for a bitmap).
+  // Takes ownership of handle (an HICON for PictureType::Icon, an HBITMAP for a bitmap).
   Win32Picture(int type, std::uintptr_t handle);
   ~Win32Picture() override;
   Win32Picture(const Win32Picture&) = delete;

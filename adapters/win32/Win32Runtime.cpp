@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "adapters/win32/native/NativeSystem.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 
 std::string Win32Runtime::ExePath() { return native::ModulePath(); }
 
@@ -30,16 +30,16 @@ bool Win32Runtime::IsNormalFile(const std::string& path) { return native::IsNorm
 
 std::string Win32Runtime::ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw VbError(std::string(vberr::FileNotFound) + ": " + path);
+  if (!in) throw Failure(std::string(failure::NoSuchFile) + ": " + path);
   std::ostringstream out;
   out << in.rdbuf();
-  if (in.bad()) throw VbError("Device I/O error: " + path);
+  if (in.bad()) throw Failure("cannot read the file: " + path);
   return out.str();
 }
 
 void Win32Runtime::AppendToFile(const std::string& path, const std::string& bytes) {
   std::string error;
-  if (!native::AppendToFile(path, bytes, error)) throw VbError(error);
+  if (!native::AppendToFile(path, bytes, error)) throw Failure(error);
 }
 
 double Win32Runtime::Rnd() {

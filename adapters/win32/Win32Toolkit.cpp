@@ -56,7 +56,7 @@ std::unique_ptr<ITimer> Win32Toolkit::CreateTimer(int interval, bool enabled,
   return std::make_unique<Win32Timer>(interval, enabled, std::move(onTimer));
 }
 
-void Win32Toolkit::DoEvents() { native::PumpPending(); }
+void Win32Toolkit::RunPendingEvents() { native::PumpPending(); }
 
 int Win32Toolkit::MsgBox(const std::string& prompt, int style, const std::string& title) {
   // The styles are MessageBoxA's own values (icons 16/32/48/64, 4 Yes/No,

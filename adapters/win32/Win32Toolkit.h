@@ -12,7 +12,7 @@ class Win32Toolkit : public IToolkit {
  public:
   std::unique_ptr<ITimer> CreateTimer(int interval, bool enabled,
                                       std::function<void()> onTimer) override;
-  void DoEvents() override;
+  void RunPendingEvents() override;
   int MsgBox(const std::string& prompt, int style, const std::string& title = {}) override;
   ScreenRect Screen() override;
   void EndProgram(int status) override;

@@ -11,8 +11,8 @@ bool g_sessionEnding = false;
 constexpr int kHide = 0, kShowNormal = 1, kShowMaximized = 3, kMinimize = 6, kRestore = 9;
 }  // namespace
 
-Win32Window::Win32Window(const native::WindowSpec& spec) {
-  handle_ = native::CreateTopWindow(spec, this);
+Win32Window::Win32Window(const native::WindowDesign& design) {
+  handle_ = native::CreateTopWindow(design, this);
 }
 
 Win32Window::~Win32Window() {
@@ -144,24 +144,24 @@ void Win32Window::ShowModal() {
 
 void Win32Window::Unload() {
   if (unloaded_) return;
-  if (!RunQueryUnload(vbFormCode)) return;
+  if (!RunQueryUnload(UnloadReason::ByProgram)) return;
   FinishUnload();
 }
 
-bool Win32Window::AllowClose(int unloadMode) {
-  if (!RunQueryUnload(unloadMode)) return false;
+bool Win32Window::AllowClose(int unloadReason) {
+  if (!RunQueryUnload(unloadReason)) return false;
   FinishUnload();
   return true;
 }
 
 bool Win32Window::CloseRequested(bool sessionEnding) {
   if (unloaded_) return true;
-  return AllowClose(sessionEnding || g_sessionEnding ? vbAppWindows : vbFormControlMenu);
+  return AllowClose(sessionEnding || g_sessionEnding ? UnloadReason::SessionEnds : UnloadReason::ByUser);
 }
 
-bool Win32Window::RunQueryUnload(int unloadMode) {
+bool Win32Window::RunQueryUnload(int unloadReason) {
   bool cancel = false;
-  if (events_) events_->Form_QueryUnload(cancel, unloadMode);
+  if (events_) events_->Form_QueryUnload(cancel, unloadReason);
   return !cancel;
 }
 

@@ -13,7 +13,7 @@
 
 class Win32Window : public virtual IWindow, private native::WindowEvents {
  public:
-  explicit Win32Window(const native::WindowSpec& spec);
+  explicit Win32Window(const native::WindowDesign& design);
   ~Win32Window() override;
   Win32Window(const Win32Window&) = delete;
   Win32Window& operator=(const Win32Window&) = delete;
@@ -52,15 +52,15 @@ class Win32Window : public virtual IWindow, private native::WindowEvents {
   bool IsTopmost() const;
   // A close asked for from outside the program, with its unload reason;
   // true when the window went away.
-  bool RequestClose(int unloadMode) { return unloaded_ || AllowClose(unloadMode); }
+  bool RequestClose(int unloadReason) { return unloaded_ || AllowClose(unloadReason); }
 
-  // While the desktop session ends, every close request carries vbAppWindows.
+  // While the desktop session ends, every close request carries UnloadReason::SessionEnds.
   static void SetSessionEnding(bool ending);
   static bool SessionEnding();
 
  protected:
   // A close request from outside (user, window manager, session end).
-  virtual bool AllowClose(int unloadMode);
+  virtual bool AllowClose(int unloadReason);
   // The user or the window manager minimized the shown window.
   virtual void MinimizedOutside() {}
 
@@ -72,7 +72,7 @@ class Win32Window : public virtual IWindow, private native::WindowEvents {
   void Command(int id) override;
   void Paint(native::Canvas& canvas) override;
 
-  bool RunQueryUnload(int unloadMode);
+  bool RunQueryUnload(int unloadReason);
   void FinishUnload();
   void ApplyShowState(bool activate);
   void MoveFrame(int left, int top, int width, int height);

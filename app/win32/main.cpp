@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   if (command.action != CommandLine::Action::Start) {
     const bool error = command.action == CommandLine::Action::UsageError;
     if (!native::WriteStandard(error, command.text))
-      native::ShowMessageBox(0, command.text, kProgramTitle, error ? vb::vbExclamation : vb::vbOKOnly);
+      native::ShowMessageBox(0, command.text, kProgramTitle, error ? box::Exclamation : box::OkOnly);
     return command.status;
   }
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   Win32MainView view;
   Tray tray(view.Tray1Window(), shell, images, toolkit, runtime);
   PropertyBag tray1Stored{{"EventMode", int32_t{1}}, {"TrayImage", ProgramIconPicture()}};
-  tray.UserControl_ReadProperties(tray1Stored);
+  tray.Control_ReadProperties(tray1Stored);
   Win32BreakViewFactory breakViews;
   BreakWindows breaks(toolkit, clock, runtime, breakViews);
   Win32CoverWindows covers;
@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
   });
   native::OnSessionEnd([&view] {
     Win32Window::SetSessionEnding(true);
-    view.RequestClose(vbAppWindows);
+    view.RequestClose(UnloadReason::SessionEnds);
   });
 
   // The start-up window loads minimized and so stays hidden in the tray.

@@ -18,7 +18,7 @@ class LoadFailureTest(unittest.TestCase):
             xs.xdotool("key", "Return")
             self.assertEqual(xs.app.wait(10), 1)
             with open(xs.app_log(0)) as f:
-                self.assertIn("Input past end of file", f.read())
+                self.assertIn("the file ends too early", f.read())
             time.sleep(0.3)
             self.assertIsNone(xs.docked_icon(), "no tray icon was left behind")
 

@@ -87,8 +87,7 @@ class MainWindowTest(unittest.TestCase):
             self.assertEqual(second.wait(10), 0)
             xs.wait_for_window(TITLE)  # the first one shows its window instead
             time.sleep(0.5)
-            icons = [w for w in xs.windows(cls="rsitempolino") if xs.docked_icon() == w]
-            self.assertEqual(len(icons), 1)
+            self.assertEqual(len(xs.docked_icons()), 1, "one icon in the tray")
             self.assertIsNone(xs.app.poll())
 
     def test_labels_follow_work_and_rest(self):

@@ -327,15 +327,22 @@ class XSession:
                 return chain
             chain.append(wid)
 
-    def docked_icon(self, cls="rsitempolino"):
-        """The program's tray icon window when it sits, visible, inside the tray host's panel."""
+    def docked_icons(self, cls="rsitempolino"):
+        """Every visible window of the class that sits inside the tray host's panel."""
         host = f'"{desktops.TRAY_CLASSES[self.tray_host]}"'.lower()
+        docked = []
         for wid in self.windows(cls=cls):
             for a in self.ancestors(wid):
                 if host in self.run(["xprop", "-id", str(a), "WM_CLASS"],
                                     check=False).stdout.lower():
-                    return wid
-        return None
+                    docked.append(wid)
+                    break
+        return docked
+
+    def docked_icon(self, cls="rsitempolino"):
+        """The program's tray icon window when it sits, visible, inside the tray host's panel."""
+        docked = self.docked_icons(cls)
+        return docked[0] if docked else None
 
     def wait_docked(self, cls="rsitempolino", timeout=15):
         return wait_until(lambda: self.docked_icon(cls), timeout=timeout,

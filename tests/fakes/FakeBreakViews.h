@@ -6,31 +6,31 @@
 #include <string>
 
 #include "FakeControls.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 #include "ui/breaks/BreakViewFactory.h"
 
-// A control whose next SetWidth or SetCaption fails with "Invalid property value".
+// A control whose next SetWidth or SetCaption fails with "a property value that is not allowed".
 class BreakControl : public FakeControl {
  public:
   using FakeControl::FakeControl;
   void SetWidth(int v) override {
     if (failSetWidth) {
       failSetWidth = false;
-      throw VbError("Invalid property value");
+      throw Failure("a property value that is not allowed");
     }
     FakeControl::SetWidth(v);
   }
   void SetCaption(const std::string& c) override {
     if (failSetCaption) {
       failSetCaption = false;
-      throw VbError("Invalid property value");
+      throw Failure("a property value that is not allowed");
     }
     FakeControl::SetCaption(c);
   }
   void SetTop(int v) override {
     if (failSetTop) {
       failSetTop = false;
-      throw VbError("Invalid property value");
+      throw Failure("a property value that is not allowed");
     }
     FakeControl::SetTop(v);
   }
@@ -43,14 +43,14 @@ class BreakFakeWindow : public FakeWindow {
   void Unload() override {
     if (failUnload) {
       failUnload = false;
-      throw VbError("Can't unload within this context");
+      throw Failure("the window cannot close now");
     }
     FakeWindow::Unload();
   }
   void SetTop(int v) override {
     if (failSetTop) {
       failSetTop = false;
-      throw VbError("Invalid property value");
+      throw Failure("a property value that is not allowed");
     }
     FakeWindow::SetTop(v);
   }

@@ -18,9 +18,9 @@ void FakeWindow::SetVisible(bool v) {
   if (v && !wasVisible && events_) events_->Form_Resize();
 }
 
-bool FakeWindow::RequestClose(int unloadMode) {
+bool FakeWindow::RequestClose(int unloadReason) {
   bool cancel = false;
-  if (events_) events_->Form_QueryUnload(cancel, unloadMode);
+  if (events_) events_->Form_QueryUnload(cancel, unloadReason);
   if (cancel) return false;
   Log("unload");
   ++unloadCount;
@@ -47,7 +47,7 @@ void FakeWindow::ShowModal() {
 
 void FakeWindow::Unload() {
   bool cancel = false;
-  if (events_) events_->Form_QueryUnload(cancel, vbFormCode);
+  if (events_) events_->Form_QueryUnload(cancel, UnloadReason::ByProgram);
   if (cancel) return;
   Log("unload");
   ++unloadCount;

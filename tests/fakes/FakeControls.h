@@ -48,7 +48,7 @@ class FakeWindow : public FakeControl, public virtual IWindow {
   void SetEvents(IFormEvents* events) override { events_ = events; }
   void SetVisible(bool v) override;
   // A close asked for from outside (user, window manager, session end).
-  bool RequestClose(int unloadMode);
+  bool RequestClose(int unloadReason);
 
   // Runs while ShowModal "shows" the window, standing in for its event loop.
   std::function<void()> onShowModal;

@@ -2,17 +2,17 @@
 
 #include <cstdio>
 
-#include "platform/Error.h"
+#include "platform/Failure.h"
 
 std::string FakeRuntime::ExePath() {
-  if (!exePathFailure.empty()) throw VbError(exePathFailure);
+  if (!exePathFailure.empty()) throw Failure(exePathFailure);
   return exePath;
 }
 
 std::string FakeRuntime::ReadFile(const std::string& path) {
-  if (readFailures.count(path)) throw VbError(readFailures[path]);
+  if (readFailures.count(path)) throw Failure(readFailures[path]);
   const auto f = files.find(path);
-  if (f == files.end()) throw VbError(std::string(vberr::FileNotFound) + ": " + path);
+  if (f == files.end()) throw Failure(std::string(failure::NoSuchFile) + ": " + path);
   return f->second;
 }
 
@@ -30,7 +30,7 @@ double FakeRuntime::Rnd() {
   ++draws;
   if (failRnd) {
     failRnd = false;
-    throw VbError("Out of memory");
+    throw Failure("not enough memory");
   }
   if (numbers.empty()) return 0.5;
   const double r = numbers.front();

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Error.h"
+#include "platform/Failure.h"
 #include "platform/ShellExecute.h"
 
 struct ShellExecuteCall {
@@ -25,7 +25,7 @@ struct RecordingShell : IShell {
   intptr_t ShellExecuteA(IWindow* hwnd, const char* op, const char* file, const char* params,
                          const char* dir, int show) override {
     calls.push_back({hwnd, ShellText(op), ShellText(file), ShellText(params), ShellText(dir), show});
-    if (unreachable) throw VbError("File not found: shell32");
+    if (unreachable) throw Failure("no such file: shell32");
     return result;
   }
 };

@@ -23,14 +23,14 @@ std::unique_ptr<ITimer> FakeToolkit::CreateTimer(int interval, bool enabled,
   return timer;
 }
 
-void FakeToolkit::DoEvents() {
-  ++doEventsCount;
-  if (onDoEvents) onDoEvents(doEventsCount);
+void FakeToolkit::RunPendingEvents() {
+  ++pendingEventsCount;
+  if (onPendingEvents) onPendingEvents(pendingEventsCount);
 }
 
 int FakeToolkit::MsgBox(const std::string& prompt, int style, const std::string& title) {
   boxes.push_back({prompt, style, title});
-  if (answers.empty()) return vb::vbOK;
+  if (answers.empty()) return box::Ok;
   const int answer = answers.front();
   answers.pop_front();
   return answer;

@@ -44,18 +44,18 @@ class FakeToolkit : public IToolkit {
  public:
   std::unique_ptr<ITimer> CreateTimer(int interval, bool enabled,
                                       std::function<void()> onTimer) override;
-  void DoEvents() override;
+  void RunPendingEvents() override;
   int MsgBox(const std::string& prompt, int style, const std::string& title = {}) override;
   ScreenRect Screen() override { return screen; }
   void EndProgram(int status) override { ended = true; endStatus = status; }
 
   // The timers created so far, in order (a destroyed timer's entry is null).
   std::vector<FakeTimer*> timers;
-  int doEventsCount = 0;
-  // Runs at every DoEvents; gets the running count (1 for the first call).
-  std::function<void(int)> onDoEvents;
+  int pendingEventsCount = 0;
+  // Runs at every RunPendingEvents; gets the running count (1 for the first call).
+  std::function<void(int)> onPendingEvents;
   std::vector<MsgBoxCall> boxes;
-  std::deque<int> answers;  // answers for the next boxes; vbOK when empty
+  std::deque<int> answers;  // answers for the next boxes; box::Ok when empty
   ScreenRect screen{0, 0, 1024, 768};
   bool ended = false;
   int endStatus = -1;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/ControlWindow.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 #include "platform/ImageList.h"
 #include "platform/Picture.h"
 #include "platform/Runtime.h"
@@ -56,15 +56,15 @@ class FakeImageList : public IImageList, public IListImages {
   IListImages& ListImages() override { return *this; }
 
   void Add(int index, const std::string& key, const Picture& picture) override {
-    if (failAdd) throw VbError("Invalid picture");
+    if (failAdd) throw Failure("the picture cannot be used");
     log.push_back("Add " + std::to_string(index) + " " + key);
     images.push_back(picture);
   }
   int Count() const override { return static_cast<int>(images.size()); }
   Picture ExtractIcon(int index) override {
     log.push_back("ExtractIcon " + std::to_string(index));
-    if (index < 1 || index > Count()) throw VbError("Index out of bounds");
-    return MakePicture(vbPicTypeIcon, nextHandle++, width, height);
+    if (index < 1 || index > Count()) throw Failure("no image at this index");
+    return MakePicture(PictureType::Icon, nextHandle++, width, height);
   }
   void Clear() override {
     log.push_back("Clear");
@@ -83,7 +83,7 @@ class FakeImageList : public IImageList, public IListImages {
 class FakeControlWindow : public IControlWindow {
  public:
   uint32_t hWnd() const override {
-    if (failHwnd) throw VbError("Invalid window handle");
+    if (failHwnd) throw Failure("the window is gone");
     return handle;
   }
   int Width() const override { return width; }
@@ -92,19 +92,19 @@ class FakeControlWindow : public IControlWindow {
     if (w == width && h == height) return;
     width = w;
     height = h;
-    if (events) events->UserControl_Resize();
+    if (events) events->Control_Resize();
   }
   Picture GetPicture() const override { return picture; }
   void SetPicture(const Picture& p) override { picture = p; }
   void Refresh() override {
-    if (failRefresh) throw VbError("Out of memory");
+    if (failRefresh) throw Failure("not enough memory");
     ++refreshes;
   }
   void SetEvents(IControlWindowEvents* e) override { events = e; }
 
   void Notify(uint32_t mouseMessage) { MoveTo(static_cast<float>(mouseMessage)); }
   void MoveTo(float x) {
-    if (events) events->UserControl_MouseMove(1, 0, x, 0);
+    if (events) events->Control_MouseMove(1, 0, x, 0);
   }
 
   uint32_t handle = 0x00012345;
@@ -125,7 +125,7 @@ class TrayRuntime : public IRuntime {
   std::string ExePath() override { return "/opt/app/rsitempolino"; }
   std::string PathSeparator() override { return "/"; }
   bool IsNormalFile(const std::string&) override { return false; }
-  std::string ReadFile(const std::string&) override { throw VbError("File not found"); }
+  std::string ReadFile(const std::string&) override { throw Failure("no such file"); }
   void AppendToFile(const std::string&, const std::string&) override {}
   double Rnd() override { return 0.0; }
   std::string FormatPercent(double) override { return ""; }

@@ -24,7 +24,7 @@
 
 #include "fakes/FakeRuntime.h"
 #include "fakes/FakeToolkit.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 #include "settings/SettingsStore.h"
 #include "unit/SettingsFields.h"
 

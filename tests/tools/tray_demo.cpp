@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   QtControlWindow window;  // never shown: its handle takes the tray's callbacks
   Tray Tray1(window, shell, images, toolkit, runtime);
   PropertyBag stored{{"EventMode", int32_t{1}}, {"TrayImage", ProgramIconPicture()}};
-  Tray1.UserControl_ReadProperties(stored);
+  Tray1.Control_ReadProperties(stored);
   Tray1.MouseClick = [](int32_t& Button) {
     std::printf("MouseClick %d\n", Button);
     std::fflush(stdout);

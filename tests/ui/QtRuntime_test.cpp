@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Error.h"
+#include "platform/Failure.h"
 
 TEST(QtRuntime, PercentageInTheRegionalFormat) {
   struct Case {
@@ -47,7 +47,7 @@ TEST(QtRuntime, AppendToFileAppendsAndReportsAMissingFolder) {
   std::ostringstream text;
   text << in.rdbuf();
   EXPECT_EQ(text.str(), "first\r\nsecond\r\n");
-  EXPECT_THROW(runtime.AppendToFile((dir / "missing" / "x.log").string(), "x\r\n"), VbError);
+  EXPECT_THROW(runtime.AppendToFile((dir / "missing" / "x.log").string(), "x\r\n"), Failure);
   std::filesystem::remove_all(dir);
 }
 
@@ -64,7 +64,7 @@ static std::string ReadFailureAsUser(const std::string& path) {
     else {
       try {
         QtRuntime().ReadFile(path);
-      } catch (const VbError& e) {
+      } catch (const Failure& e) {
         result = e.what();
       }
     }
@@ -88,9 +88,9 @@ TEST(QtRuntime, ReadFileGivesTheReasonAFileCannotBeRead) {
   const std::string ini = (folder / "tempolino.ini").string();
   std::ofstream(ini) << "1200\n60\n0\n";
   std::filesystem::permissions(ini, std::filesystem::perms::none);
-  EXPECT_EQ(ReadFailureAsUser(ini), "Permission denied: " + ini);
+  EXPECT_EQ(ReadFailureAsUser(ini), "no permission to read the file: " + ini);
   EXPECT_EQ(ReadFailureAsUser((folder / "absent.ini").string()),
-            "File not found: " + (folder / "absent.ini").string());
+            "no such file: " + (folder / "absent.ini").string());
   std::filesystem::permissions(ini, std::filesystem::perms(0644));
   EXPECT_EQ(QtRuntime().ReadFile(ini), "1200\n60\n0\n");
   std::filesystem::remove_all(folder);

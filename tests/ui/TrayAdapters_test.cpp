@@ -23,8 +23,8 @@ namespace {
 // Records the X of every mouse move the window forwards.
 struct MoveSink : IControlWindowEvents {
   std::vector<int> xs;
-  void UserControl_MouseMove(int16_t, int16_t, float X, float) override { xs.push_back(static_cast<int>(X)); }
-  void UserControl_Resize() override {}
+  void Control_MouseMove(int16_t, int16_t, float X, float) override { xs.push_back(static_cast<int>(X)); }
+  void Control_Resize() override {}
 };
 
 NOTIFYICONDATAA Record(uint32_t hWnd, uint32_t hIcon, const std::string& tip) {
@@ -94,7 +94,7 @@ class QtTray : public ::testing::Test {
  protected:
   QtTray() {
     PropertyBag stored{{"EventMode", int32_t{1}}, {"TrayImage", ProgramIconPicture()}};
-    Tray1.UserControl_ReadProperties(stored);
+    Tray1.Control_ReadProperties(stored);
     Tray1.MouseClick = [this](int32_t& Button) {
       clicks.push_back(Button);
       if (onClick) onClick();
@@ -166,7 +166,7 @@ TEST_F(QtTray, BitmapBecomesA32By32IconThroughTheImageList) {
   Tray1.SetTrayImage(QtPicture::FromBitmap(wide));
   const Picture p = Tray1.TrayImage();
   ASSERT_TRUE(p);
-  EXPECT_EQ(p->Type(), vbPicTypeIcon);
+  EXPECT_EQ(p->Type(), PictureType::Icon);
   EXPECT_EQ(QSize(p->Width(), p->Height()), QSize(32, 32));
   EXPECT_EQ(images.ListImages().Count(), 0);
   const QImage image = static_cast<QtPicture&>(*p).Pixmap().toImage();
@@ -177,9 +177,9 @@ TEST_F(QtTray, BitmapBecomesA32By32IconThroughTheImageList) {
   Tray1.Show(true);
   EXPECT_EQ(Icon()->icon().cacheKey(), static_cast<QtPicture&>(*p).Icon().cacheKey());
 
-  Tray1.SetTrayImage(MakePicture(vbPicTypeBitmap, 5));
+  Tray1.SetTrayImage(MakePicture(PictureType::Bitmap, 5));
   ASSERT_EQ(toolkit.boxes.size(), 1u);
-  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray Property Set TrayImage: Invalid picture");
+  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray Property Set TrayImage: the picture cannot be used");
   EXPECT_EQ(Tray1.TrayImage(), p);
 }
 
@@ -193,7 +193,7 @@ TEST(ProgramIcon, EveryDrawnSizeIsBuiltIn) {
     EXPECT_GT(image.pixelColor(s / 2, s / 2 + 1).alpha(), 200) << s << ": solid face";
   }
   const Picture p = ProgramIconPicture();
-  EXPECT_EQ(p->Type(), vbPicTypeIcon);
+  EXPECT_EQ(p->Type(), PictureType::Icon);
   EXPECT_EQ(QSize(p->Width(), p->Height()), QSize(32, 32));
 }
 

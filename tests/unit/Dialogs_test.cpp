@@ -50,7 +50,7 @@ struct FakeViews : IDialogViews {
   std::unique_ptr<IOefeningenView> CreateOefeningen() override {
     ++created;
     auto view = std::make_unique<Counted<FakeOefeningenView>>(alive);
-    view->form.onShowModal = [v = view.get()] { v->form.RequestClose(vbFormControlMenu); };
+    view->form.onShowModal = [v = view.get()] { v->form.RequestClose(UnloadReason::ByUser); };
     return view;
   }
 };

@@ -9,7 +9,7 @@
 #include "fakes/FakeToolkit.h"
 #include "fakes/FakeTray.h"
 #include "monitor/modGlobals.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 
 namespace {
 
@@ -77,13 +77,13 @@ TEST_F(MonitorTest, StartStepShowsIconMinimizesAndStartsTimer) {
   FakeTray t;
   std::vector<std::string> order;
   w.form.log = &order;
-  tk.onDoEvents = [&](int) { order.push_back(std::string("doevents tray=") + (t.visible ? "1" : "0")); };
+  tk.onPendingEvents = [&](int) { order.push_back(std::string("pending events tray=") + (t.visible ? "1" : "0")); };
   Monitor m(tk, w, t, breaks, input, clock);
   EXPECT_FALSE(tk.timers[0]->Enabled());
   EXPECT_EQ(tk.timers[0]->Interval(), 1000);
   EXPECT_EQ(m.m_InputCheck(), nullptr);
   EXPECT_TRUE(m.FormLoad([] {}));
-  EXPECT_EQ(order, (std::vector<std::string>{"doevents tray=1", "state 1"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"pending events tray=1", "state 1"}));
   EXPECT_TRUE(tk.timers[0]->Enabled());
   ASSERT_NE(m.m_InputCheck(), nullptr);
   EXPECT_EQ(m.m_InputCheck()->nSecondenIdle(), 0);
@@ -95,9 +95,9 @@ TEST_F(MonitorTest, LoadFailureSkipsTheStartStep) {
   FakeMonitorWindow w;
   FakeTray t;
   Monitor m(tk, w, t, breaks, input, clock);
-  EXPECT_FALSE(m.FormLoad([] { throw VbError("Overflow"); }));
+  EXPECT_FALSE(m.FormLoad([] { throw Failure(failure::OutOfRange); }));
   ASSERT_EQ(tk.boxes.size(), 1u);
-  EXPECT_EQ(tk.boxes[0].prompt, "frmMain.Form_load: Overflow");
+  EXPECT_EQ(tk.boxes[0].prompt, "frmMain.Form_load: the number is out of range");
   EXPECT_EQ(tk.boxes[0].style, 48);
   EXPECT_TRUE(t.shows.empty());
   EXPECT_FALSE(tk.timers[0]->Enabled());
@@ -269,7 +269,7 @@ TEST_F(MonitorTest, HandlersRunningAtStepSevenAreSeenByTheRestOfTheTick) {
   // is read afresh by step 8.
   modGlobals.g_SecondsToBreak = 50;
   bool clicked = false;
-  toolkit.onDoEvents = [&](int) {
+  toolkit.onPendingEvents = [&](int) {
     if (!clicked) modGlobals.g_SecondsToBreak = 0;
     clicked = true;
   };
@@ -293,9 +293,9 @@ TEST_F(MonitorTest, HandlersRunningAtTheRestartsPointSeeTheRestartDone) {
   Tick(true);
   for (int i = 0; i < 19; ++i) Tick();
   const size_t microCaptions = window.lblMicro.captions.size();
-  const int start = toolkit.doEventsCount;
+  const int start = toolkit.pendingEventsCount;
   int clicks = 0;
-  toolkit.onDoEvents = [&](int n) {
+  toolkit.onPendingEvents = [&](int n) {
     if (n != start + 2) return;  // the tick's first point is step 7
     ++clicks;
     EXPECT_EQ(modGlobals.g_SecondsToBreak, 3600);
@@ -320,7 +320,7 @@ TEST_F(MonitorTest, MicrobreakDueWhileTheTimerIsStoppedDoesNothing) {
   // due on the same tick must not open.
   modGlobals.g_SecondsToBreak = 0;
   modGlobals.g_SecondsToMicroBreak = 1;
-  breaks.onPauze = [] { throw VbError("Out of memory"); };
+  breaks.onPauze = [] { throw Failure("not enough memory"); };
   Tick(true);
   EXPECT_EQ(breaks.pauzeShown, 1);
   EXPECT_FALSE(timer().Enabled());
@@ -409,7 +409,7 @@ TEST_F(MonitorTest, TickFailureIsReportedAndTheNextTickRuns) {
   struct ThrowingTray : FakeTray {
     bool fail = true;
     void SetTrayToolTip(const std::string& t) override {
-      if (fail) throw VbError("Tray gone");
+      if (fail) throw Failure("Tray gone");
       FakeTray::SetTrayToolTip(t);
     }
   } t;
@@ -430,10 +430,10 @@ TEST_F(MonitorTest, TickFailureIsReportedAndTheNextTickRuns) {
 
 TEST_F(MonitorTest, BreakRoutineFailures) {
   modGlobals.g_SecondsToBreak = 0;
-  breaks.onPauze = [] { throw VbError("Out of memory"); };
+  breaks.onPauze = [] { throw Failure("not enough memory"); };
   Tick(true);
   ASSERT_EQ(toolkit.boxes.size(), 1u);
-  EXPECT_EQ(toolkit.boxes[0].prompt, "frmMain.doShowPauze: Out of memory");
+  EXPECT_EQ(toolkit.boxes[0].prompt, "frmMain.doShowPauze: not enough memory");
   EXPECT_EQ(toolkit.boxes[0].style, 48);
   EXPECT_FALSE(timer().Enabled());  // stays stopped with period 0
   EXPECT_EQ(timer().Interval(), 0);
@@ -443,10 +443,10 @@ TEST_F(MonitorTest, BreakRoutineFailures) {
   timer().SetInterval(1000);
   modGlobals.g_SecondsToBreak = 100;
   modGlobals.g_SecondsToMicroBreak = 1;
-  breaks.onMicro = [] { throw VbError("Out of memory"); };
+  breaks.onMicro = [] { throw Failure("not enough memory"); };
   Tick(true);
   ASSERT_EQ(toolkit.boxes.size(), 2u);
-  EXPECT_EQ(toolkit.boxes[1].prompt, "frmMain.doShowMicroPauzeScherm:Out of memory");
+  EXPECT_EQ(toolkit.boxes[1].prompt, "frmMain.doShowMicroPauzeScherm:not enough memory");
   EXPECT_EQ(toolkit.boxes[1].style, 48);
   EXPECT_FALSE(timer().Enabled());
 }

@@ -20,7 +20,7 @@ class RecordTest : public TrayFixture {
 };
 
 TEST_F(RecordTest, BreakTooltipRecordByteForByte) {
-  window.SetPicture(MakePicture(vbPicTypeIcon, 0x00ABCDEF));
+  window.SetPicture(MakePicture(PictureType::Icon, 0x00ABCDEF));
   const NotifyIconBytes b = Sent("Break in: 00:59:59");
 
   NotifyIconBytes expected{};
@@ -40,7 +40,7 @@ TEST_F(RecordTest, EmptyTooltipIsALoneNul) {
 }
 
 TEST_F(RecordTest, NoPictureSendsIconHandleZero) {
-  window.SetPicture(MakePicture(vbPicTypeIcon, 0x1234));
+  window.SetPicture(MakePicture(PictureType::Icon, 0x1234));
   tray.SetTrayImage(nullptr);
   const NotifyIconBytes b = Sent("x");
   EXPECT_EQ(std::vector<uint8_t>(b.begin() + 20, b.begin() + 24), std::vector<uint8_t>(4, 0));

@@ -7,7 +7,7 @@
 #include "fakes/FakeRegistry.h"
 #include "fakes/FakeRuntime.h"
 #include "unit/SettingsFields.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 #include "settings/SettingsStore.h"
 
 namespace {
@@ -17,7 +17,7 @@ std::vector<std::string> AllFields(const std::string& bytes, std::string& failur
   std::vector<std::string> fields;
   try {
     for (int i = 0; i < 10; ++i) fields.push_back(file.Next());
-  } catch (const VbError& e) {
+  } catch (const Failure& e) {
     failure = e.what();
   }
   return fields;
@@ -44,7 +44,7 @@ TEST(SettingsFileFields, Table) {
   for (const auto& c : cases) {
     std::string failure;
     EXPECT_EQ(AllFields(c.bytes, failure), c.fields) << Printable(c.bytes);
-    EXPECT_EQ(failure, "Input past end of file") << Printable(c.bytes);
+    EXPECT_EQ(failure, "the file ends too early") << Printable(c.bytes);
   }
 }
 
@@ -92,13 +92,13 @@ TEST_F(SettingsFileLoad, FailuresNameTheFileAndKeepEarlierFields) {
     std::string failure;
     SettingsFields kept;
   } cases[] = {
-      {"a=1200\nb=60\n", nullptr, "Input past end of file: " + path, none},
-      {"", nullptr, "Input past end of file: " + path, none},
-      {"99999999999\n60\n0", nullptr, "Overflow: " + path, none},
-      {"a=1200\nb=99999999999\nc=0", nullptr, "Overflow: " + path, {1200, 1200, 0, ""}},
-      {"a=1200\nb=60\nc=&h100000000", nullptr, "Overflow: " + path, {1200, 1200, 60, "Break!"}},
-      {"", "Permission denied: /opt/rsitempolino/tempolino.ini",
-       "Permission denied: /opt/rsitempolino/tempolino.ini", none},
+      {"a=1200\nb=60\n", nullptr, "the file ends too early: " + path, none},
+      {"", nullptr, "the file ends too early: " + path, none},
+      {"99999999999\n60\n0", nullptr, "the number is out of range: " + path, none},
+      {"a=1200\nb=99999999999\nc=0", nullptr, "the number is out of range: " + path, {1200, 1200, 0, ""}},
+      {"a=1200\nb=60\nc=&h100000000", nullptr, "the number is out of range: " + path, {1200, 1200, 60, "Break!"}},
+      {"", "no permission to read the file: /opt/rsitempolino/tempolino.ini",
+       "no permission to read the file: /opt/rsitempolino/tempolino.ini", none},
   };
   for (const auto& c : cases) {
     ResetGlobals();
@@ -108,7 +108,7 @@ TEST_F(SettingsFileLoad, FailuresNameTheFileAndKeepEarlierFields) {
     std::string failure;
     try {
       LoadSettings(registry, runtime);
-    } catch (const VbError& e) {
+    } catch (const Failure& e) {
       failure = e.what();
     }
     EXPECT_EQ(failure, c.failure) << Printable(c.bytes);

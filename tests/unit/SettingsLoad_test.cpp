@@ -5,7 +5,7 @@
 
 #include "fakes/FakeRegistry.h"
 #include "fakes/FakeRuntime.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 #include "settings/SettingsStore.h"
 #include "unit/SettingsFields.h"
 
@@ -52,7 +52,7 @@ class LoadFromRegistry : public ::testing::Test {
     registry.calls.clear();
     try {
       LoadSettings(registry, runtime);
-    } catch (const VbError& e) {
+    } catch (const Failure& e) {
       return e.what();
     }
     return "";
@@ -102,9 +102,9 @@ TEST_F(LoadFromRegistry, Table) {
        {{"g_TijdTotPauze", REG_SZ, ""}, {"g_MinimumPauze", REG_SZ, ""},
         {"g_IgnoreTime", REG_SZ, ""}, {"g_Message", REG_SZ, ""}, {"g_MicroPauzeTijd", REG_SZ, ""}},
        {3600, 3600, 10, "", 0, 0, 30, true}},
-      {"empty flag", P, {{"g_MaximizeBreakScreen", REG_SZ, ""}}, {}, "Type mismatch"},
+      {"empty flag", P, {{"g_MaximizeBreakScreen", REG_SZ, ""}}, {}, "not a number"},
       {"flag not a number", P, {Sz("g_MaximizeBreakScreen", "yes"), Sz("g_TijdTotPauze", "99")},
-       {}, "Type mismatch"},
+       {}, "not a number"},
       // data past a NUL is not read
       {"data past a NUL", P,
        {{"g_TijdTotPauze", REG_SZ, std::string("1200\0" "99", 7)},
@@ -128,11 +128,11 @@ TEST_F(LoadFromRegistry, Table) {
        With([](SettingsFields& s) { s.message = ""; })},
       // failures leave the later fields at their start values
       {"unopenable key", KeyState::Unopenable, {Sz("g_MaximizeBreakScreen", "-1")}, {},
-       "Type mismatch"},
+       "not a number"},
       {"overflowing minimum break", P, {Sz("g_MinimumPauze", "99999999999")},
-       {3600, 3600, 0, "", 0, 0, 0, true}, "Overflow"},
+       {3600, 3600, 0, "", 0, 0, 0, true}, "the number is out of range"},
       {"overflowing microbreak", P, {Sz("g_MicroPauzeTijd", "&h100000000")},
-       {3600, 3600, 300, "Break!", 0, 0, 30, true}, "Overflow"},
+       {3600, 3600, 300, "Break!", 0, 0, 30, true}, "the number is out of range"},
   };
   for (const auto& row : rows) {
     EXPECT_EQ(Load(row), row.failure) << row.label;

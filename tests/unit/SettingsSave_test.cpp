@@ -173,11 +173,11 @@ TEST_F(SaveSettings, UnopenableSettingsKeyWritesNothingAndSaysNothing) {
 }
 
 TEST_F(SaveSettings, AFailureIsShownWithAnOkButtonAndNoIconAndWrittenValuesStay) {
-  runtime.exePathFailure = "Path not found";
+  runtime.exePathFailure = "no such folder";
   SafeGlobalsToRegistry(registry, runtime, toolkit, 1);
   ASSERT_EQ(toolkit.boxes.size(), 1u);
   EXPECT_EQ(toolkit.boxes[0].prompt,
-            "Something went wrong in frmInstellingen.SafeGlobalsToRegistry: Path not found");
+            "Something went wrong in frmInstellingen.SafeGlobalsToRegistry: no such folder");
   EXPECT_EQ(toolkit.boxes[0].style, 0);
   EXPECT_EQ(toolkit.boxes[0].title, "");
   EXPECT_TRUE(registry.Value(kKey, "g_Message"));
@@ -200,13 +200,13 @@ TEST_F(SaveSettings, OneConfirmationIsOneChangeOfTheStoreAndWhatItCouldNotWriteI
   EXPECT_EQ(modGlobals.g_TijdTotPauze, 3600);
 
   // A failure inside the steps ends the batch too: both are told.
-  runtime.exePathFailure = "Path not found";
+  runtime.exePathFailure = "no such folder";
   toolkit.boxes.clear();
   SafeGlobalsToRegistry(registry, runtime, toolkit, 1);
   EXPECT_EQ(registry.batchesEnded, 2);
   ASSERT_EQ(toolkit.boxes.size(), 2u);
   EXPECT_EQ(toolkit.boxes[0].prompt,
-            "Something went wrong in frmInstellingen.SafeGlobalsToRegistry: Path not found");
+            "Something went wrong in frmInstellingen.SafeGlobalsToRegistry: no such folder");
 }
 
 TEST_F(SaveSettings, WhatIsSavedLoadsBack) {

@@ -40,7 +40,7 @@ TEST_F(TrayShow, FalseDeletesWithTheRecordAsLastFilled) {
   tray.SetTrayToolTip("first");
   tray.Show(true);
   tray.SetTrayToolTip("changed since");
-  window.SetPicture(MakePicture(vbPicTypeIcon, 77));
+  window.SetPicture(MakePicture(PictureType::Icon, 77));
   tray.Show(false);
   ASSERT_EQ(Sent(shell), (Messages{NIM_ADD, NIM_DELETE}));
   EXPECT_EQ(shell.calls[1].record, shell.calls[0].record);
@@ -64,8 +64,8 @@ TEST_F(TrayShow, FailureBeforeTheShellCallLeavesTheStateAndShowsABox) {
   EXPECT_TRUE(shell.calls.empty());
   EXPECT_FALSE(tray.IsVisible());
   ASSERT_EQ(toolkit.boxes.size(), 1u);
-  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray.Show: Invalid window handle");
-  EXPECT_EQ(toolkit.boxes[0].style, vb::vbOKOnly);
+  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray.Show: the window is gone");
+  EXPECT_EQ(toolkit.boxes[0].style, box::OkOnly);
   EXPECT_EQ(toolkit.boxes[0].title, "") << "the program's own title";
 }
 
@@ -114,12 +114,12 @@ TEST_F(TrayBusy, TimerStartsAfterTheHandlerAndItsTickEndsTheBusyPeriod) {
   onMouseClick = [&] {
     intervalDuringHandler = Timer1().Interval();
     // The host lets pending events run: more notifications arrive meanwhile.
-    toolkit.onDoEvents = [&](int) {
+    toolkit.onPendingEvents = [&](int) {
       window.Notify(513);
       window.Notify(516);
     };
-    toolkit.DoEvents();
-    toolkit.onDoEvents = nullptr;
+    toolkit.RunPendingEvents();
+    toolkit.onPendingEvents = nullptr;
   };
   window.Notify(513);
   EXPECT_EQ(events, (Ev{"MouseClick 1"}));
@@ -154,18 +154,18 @@ TEST_F(TrayBusy, XBeyondTheWholeNumberRangeShowsOverflow) {
   window.MoveTo(1e10f);
   EXPECT_TRUE(events.empty());
   ASSERT_EQ(toolkit.boxes.size(), 1u);
-  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray.MouseMove: Overflow");
-  EXPECT_EQ(toolkit.boxes[0].style, vb::vbCritical);
+  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray.MouseMove: the number is out of range");
+  EXPECT_EQ(toolkit.boxes[0].style, box::Critical);
   EXPECT_EQ(toolkit.boxes[0].title, "rsitempolino");
   EXPECT_FALSE(tray.m_bBusy());
 }
 
 TEST_F(TrayBusy, AFailingHostHandlerDoesNotLeaveTheIconDeaf) {
   tray.SetEventMode(1);
-  onMouseClick = [] { throw VbError("Object variable not set"); };
+  onMouseClick = [] { throw Failure("no such control"); };
   window.Notify(513);
   ASSERT_EQ(toolkit.boxes.size(), 1u);
-  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray.MouseMove: Object variable not set");
+  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray.MouseMove: no such control");
   EXPECT_EQ(toolkit.boxes[0].title, "rsitempolino");
   ASSERT_TRUE(Timer1().Fire());
   onMouseClick = nullptr;
@@ -187,7 +187,7 @@ TEST_F(TrayFixture, EventModeIsClampedToZeroOrOne) {
 
 TEST_F(TrayFixture, StoredEventModeIsReadUnclampedAndActsAsOne) {
   PropertyBag stored{{"EventMode", int32_t{5}}};
-  tray.UserControl_ReadProperties(stored);
+  tray.Control_ReadProperties(stored);
   EXPECT_EQ(tray.EventMode(), 5);
   window.Notify(513);
   EXPECT_EQ(events, (Ev{"MouseClick 1"}));
@@ -208,15 +208,15 @@ TEST_F(TrayFixture, ResizeFailureShowsItsBox) {
   window.failRefresh = true;
   window.SetSize(40, 40);
   ASSERT_FALSE(toolkit.boxes.empty());
-  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray.Resize: Out of memory");
-  EXPECT_EQ(toolkit.boxes[0].style, vb::vbCritical);
+  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray.Resize: not enough memory");
+  EXPECT_EQ(toolkit.boxes[0].style, box::Critical);
   EXPECT_EQ(toolkit.boxes[0].title, "rsitempolino");
 }
 
 // ---- TrayImage -------------------------------------------------------------
 
 TEST_F(TrayFixture, IconPictureIsKeptAsItIs) {
-  const Picture icon = MakePicture(vbPicTypeIcon, 42, 48, 48);
+  const Picture icon = MakePicture(PictureType::Icon, 42, 48, 48);
   tray.SetTrayImage(icon);
   EXPECT_EQ(tray.TrayImage(), icon);
   EXPECT_TRUE(images.log.empty());
@@ -225,12 +225,12 @@ TEST_F(TrayFixture, IconPictureIsKeptAsItIs) {
 }
 
 TEST_F(TrayFixture, BitmapBecomesA32By32IconAndTheListIsLeftEmpty) {
-  const Picture bitmap = MakePicture(vbPicTypeBitmap, 43, 64, 48);
+  const Picture bitmap = MakePicture(PictureType::Bitmap, 43, 64, 48);
   tray.SetTrayImage(bitmap);
   const Picture p = tray.TrayImage();
   ASSERT_TRUE(p);
   EXPECT_NE(p, bitmap);
-  EXPECT_EQ(p->Type(), vbPicTypeIcon);
+  EXPECT_EQ(p->Type(), PictureType::Icon);
   EXPECT_EQ(p->Width(), 32);
   EXPECT_EQ(p->Height(), 32);
   EXPECT_EQ(images.Count(), 0);
@@ -241,21 +241,21 @@ TEST_F(TrayFixture, BitmapBecomesA32By32IconAndTheListIsLeftEmpty) {
 }
 
 TEST_F(TrayFixture, NoneClearsThePicture) {
-  tray.SetTrayImage(MakePicture(vbPicTypeIcon, 42));
+  tray.SetTrayImage(MakePicture(PictureType::Icon, 42));
   tray.SetTrayImage(nullptr);
   EXPECT_EQ(tray.TrayImage(), nullptr);
   EXPECT_EQ(changed, (std::vector<std::string>{"TrayImage", "TrayImage"}));
 }
 
 TEST_F(TrayFixture, FailedConversionShowsItsBoxAndKeepsThePicture) {
-  const Picture icon = MakePicture(vbPicTypeIcon, 42);
+  const Picture icon = MakePicture(PictureType::Icon, 42);
   tray.SetTrayImage(icon);
   images.failAdd = true;
-  tray.SetTrayImage(MakePicture(vbPicTypeMetafile, 44));
+  tray.SetTrayImage(MakePicture(PictureType::Metafile, 44));
   EXPECT_EQ(tray.TrayImage(), icon);
   ASSERT_EQ(toolkit.boxes.size(), 1u);
-  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray Property Set TrayImage: Invalid picture");
-  EXPECT_EQ(toolkit.boxes[0].style, vb::vbCritical);
+  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray Property Set TrayImage: the picture cannot be used");
+  EXPECT_EQ(toolkit.boxes[0].style, box::Critical);
   EXPECT_EQ(toolkit.boxes[0].title, "rsitempolino");
   EXPECT_EQ(changed, (std::vector<std::string>{"TrayImage"}));
 }
@@ -263,19 +263,19 @@ TEST_F(TrayFixture, FailedConversionShowsItsBoxAndKeepsThePicture) {
 // ---- Persistence -----------------------------------------------------------
 
 TEST_F(TrayFixture, NewInstanceHasTheDefaultsAndStoresNothing) {
-  tray.UserControl_InitProperties();
+  tray.Control_InitProperties();
   EXPECT_EQ(tray.TrayToolTip(), " Orvel anti-RSI ");
   EXPECT_EQ(tray.EventMode(), 0);
   EXPECT_EQ(tray.TrayImage(), nullptr);
   PropertyBag bag;
-  tray.UserControl_WriteProperties(bag);
+  tray.Control_WriteProperties(bag);
   EXPECT_TRUE(bag.Values().empty());
 }
 
 TEST_F(TrayFixture, StoredSettingsRoundTrip) {
-  const Picture icon = MakePicture(vbPicTypeIcon, 42);
+  const Picture icon = MakePicture(PictureType::Icon, 42);
   PropertyBag stored{{"EventMode", int32_t{1}}, {"TrayImage", icon}};
-  tray.UserControl_ReadProperties(stored);
+  tray.Control_ReadProperties(stored);
   EXPECT_EQ(tray.TrayImage(), icon) << "taken without conversion";
   EXPECT_EQ(tray.TrayToolTip(), " Orvel anti-RSI ");
   EXPECT_EQ(tray.EventMode(), 1);
@@ -283,7 +283,7 @@ TEST_F(TrayFixture, StoredSettingsRoundTrip) {
 
   tray.SetTrayToolTip("Break in: 00:59:59");
   PropertyBag written;
-  tray.UserControl_WriteProperties(written);
+  tray.Control_WriteProperties(written);
   EXPECT_EQ(written.Values().size(), 3u);
   EXPECT_EQ(std::get<std::string>(written.ReadProperty("TrayToolTip", std::string())),
             "Break in: 00:59:59");
@@ -292,10 +292,10 @@ TEST_F(TrayFixture, StoredSettingsRoundTrip) {
 
 TEST_F(TrayFixture, StoredValueOfTheWrongTypeShowsTheReadBox) {
   PropertyBag stored{{"TrayToolTip", std::string("tip")}, {"EventMode", std::string("one")}};
-  tray.UserControl_ReadProperties(stored);
+  tray.Control_ReadProperties(stored);
   ASSERT_EQ(toolkit.boxes.size(), 1u);
-  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray.ReadProperties: Type mismatch");
-  EXPECT_EQ(toolkit.boxes[0].style, vb::vbCritical);
+  EXPECT_EQ(toolkit.boxes[0].prompt, "Tray.ReadProperties: not a number");
+  EXPECT_EQ(toolkit.boxes[0].style, box::Critical);
   EXPECT_EQ(toolkit.boxes[0].title, "rsitempolino");
   EXPECT_EQ(tray.TrayToolTip(), "tip") << "steps before the failure keep their effect";
   EXPECT_EQ(tray.EventMode(), 0);

@@ -11,7 +11,7 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeToolkit.h"
 #include "fakes/TempFolder.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 
 namespace fs = std::filesystem;
 
@@ -25,13 +25,13 @@ class FolderRuntime : public IRuntime {
   std::string ExePath() override { return folder + "/rsitempolino"; }
   std::string PathSeparator() override { return "/"; }
   bool IsNormalFile(const std::string& path) override { return fs::is_regular_file(path); }
-  std::string ReadFile(const std::string&) override { throw VbError("not used"); }
+  std::string ReadFile(const std::string&) override { throw Failure("not used"); }
   void AppendToFile(const std::string& path, const std::string& bytes) override {
     std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) throw VbError("Path not found");
+    if (!f) throw Failure("no such folder");
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) throw VbError("Device I/O error");
+    if (!written || !closed) throw Failure("cannot write the file");
   }
   double Rnd() override { return 0.0; }
   std::string FormatPercent(double ratio) override {
@@ -48,7 +48,7 @@ class FolderRuntime : public IRuntime {
 class FailingClock : public FakeClock {
  public:
   int64_t ToSeconds(const LocalDateTime& t) override {
-    if (fail) throw VbError(vberr::Overflow);
+    if (fail) throw Failure(failure::OutOfRange);
     return FakeClock::ToSeconds(t);
   }
   bool fail = false;
@@ -193,7 +193,7 @@ TEST_F(clsLogTest, UnwritableFolderShowsTheFaultAndKeepsTheLastWriteTime) {
     log.WriteLog("PROGRAM__START", clock.now);
 
     ASSERT_EQ(toolkit.boxes.size(), 1u) << folder;
-    EXPECT_EQ(toolkit.boxes[0].prompt, "clsLog.WriteLog: Path not found\r" + folder + "/rs2007-11-11.log");
+    EXPECT_EQ(toolkit.boxes[0].prompt, "clsLog.WriteLog: no such folder\r" + folder + "/rs2007-11-11.log");
     EXPECT_EQ(toolkit.boxes[0].style, 16);
     EXPECT_EQ(toolkit.boxes[0].title, "RSI Tempolino fault");
     EXPECT_TRUE(Same(log.LastWrittenLogTime(), {2007, 11, 11, 13, 55, 9})) << folder;
@@ -227,7 +227,7 @@ TEST_F(clsLogTest, SpanFailureGoesToTheCaller) {
   clsLog log(runtime, clock, toolkit);
   clock.now = {2007, 11, 11, 14, 0, 0};
   clock.fail = true;
-  EXPECT_THROW(log.WriteLog("PROGRAM__START", clock.now), VbError);
+  EXPECT_THROW(log.WriteLog("PROGRAM__START", clock.now), Failure);
   EXPECT_TRUE(toolkit.boxes.empty());
   EXPECT_TRUE(Files().empty());
   EXPECT_TRUE(Same(log.LastWrittenLogTime(), {2007, 11, 11, 13, 55, 9}));

@@ -81,7 +81,7 @@ TEST_F(AboutBoxTest, OkAndTheCloseBoxBothClose) {
   EXPECT_EQ(view.form.unloadCount, 1);
   FakeAboutView other;
   frmAbout second(other, toolkit, shell);
-  EXPECT_TRUE(other.form.RequestClose(vbFormControlMenu));
+  EXPECT_TRUE(other.form.RequestClose(UnloadReason::ByUser));
   EXPECT_EQ(other.form.unloadCount, 1);
 }
 

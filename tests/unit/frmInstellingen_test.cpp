@@ -173,7 +173,7 @@ TEST_P(OkStep, TakesValidatesAndSaves) {
   if (c.box) {
     ASSERT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_EQ(toolkit.boxes[0].prompt, c.box);
-    EXPECT_EQ(toolkit.boxes[0].style, vb::vbCritical);
+    EXPECT_EQ(toolkit.boxes[0].style, box::Critical);
     EXPECT_EQ(toolkit.boxes[0].title, "");
     EXPECT_TRUE(saved.empty());
     EXPECT_EQ(view.form.unloadCount, 0) << "the dialog stays open";
@@ -272,7 +272,7 @@ TEST_F(SettingsDialogTest, OverflowingEntryRefusesOkAndWritesNothing) {
     view.handlers->btnOK_Click();
     ASSERT_EQ(toolkit.boxes.size(), 1u);
     EXPECT_EQ(toolkit.boxes[0].prompt, c.message);
-    EXPECT_EQ(toolkit.boxes[0].style, vb::vbCritical);
+    EXPECT_EQ(toolkit.boxes[0].style, box::Critical);
     const auto& g = modGlobals;
     EXPECT_EQ(g.g_TijdTotPauze, 3600);
     EXPECT_EQ(g.g_MinimumPauze, 300);
@@ -293,7 +293,7 @@ TEST_F(SettingsDialogTest, ClosingAfterAFailedValidationKeepsTheEntriesUnsaved) 
   view.handlers->btnOK_Click();
   ASSERT_EQ(toolkit.boxes.size(), 1u);
   // The user corrects nothing and closes the window with its close box.
-  EXPECT_TRUE(view.form.RequestClose(vbFormControlMenu));
+  EXPECT_TRUE(view.form.RequestClose(UnloadReason::ByUser));
   EXPECT_TRUE(saved.empty());
   EXPECT_EQ(modGlobals.g_TijdTotPauze, 100);
   EXPECT_EQ(modGlobals.g_SecondsToBreak, 1234);

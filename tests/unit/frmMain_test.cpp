@@ -9,7 +9,7 @@
 #include "fakes/FakeToolkit.h"
 #include "fakes/FakeTray.h"
 #include "monitor/modGlobals.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ TEST_F(MainWindowTest, TrayClickWithAnyButtonShowsTheWindowNormalAndTopmost) {
 
 TEST_F(MainWindowTest, ClosingFromOutsideOnlyHidesToTheTray) {
   TrayClick();
-  EXPECT_FALSE(view.form.RequestClose(vbFormControlMenu));
+  EXPECT_FALSE(view.form.RequestClose(UnloadReason::ByUser));
   EXPECT_FALSE(view.form.Visible());
   EXPECT_EQ(view.form.State(), WindowState::Minimized);
   EXPECT_TRUE(tray.visible);
@@ -110,7 +110,7 @@ TEST_F(MainWindowTest, ClosingFromOutsideOnlyHidesToTheTray) {
 
 TEST_F(MainWindowTest, SessionEndUnloadsWithoutAQuestion) {
   TrayClick();
-  EXPECT_TRUE(view.form.RequestClose(vbAppWindows));
+  EXPECT_TRUE(view.form.RequestClose(UnloadReason::SessionEnds));
   EXPECT_TRUE(toolkit.boxes.empty());
   EXPECT_FALSE(tray.visible);
   EXPECT_EQ(tray.shows.back(), false);
@@ -119,7 +119,7 @@ TEST_F(MainWindowTest, SessionEndUnloadsWithoutAQuestion) {
 }
 
 TEST_F(MainWindowTest, CloseAsksForConfirmation) {
-  toolkit.answers = {vb::vbNo};
+  toolkit.answers = {box::No};
   form.btnClose_Click();
   ASSERT_EQ(toolkit.boxes.size(), 1u);
   EXPECT_EQ(toolkit.boxes[0].prompt,
@@ -130,7 +130,7 @@ TEST_F(MainWindowTest, CloseAsksForConfirmation) {
   EXPECT_FALSE(toolkit.ended);
   EXPECT_FALSE(form.m_bClosing);
 
-  toolkit.answers = {vb::vbYes};
+  toolkit.answers = {box::Yes};
   form.btnClose_Click();
   EXPECT_TRUE(form.m_bClosing);
   EXPECT_FALSE(tray.visible);
@@ -183,13 +183,13 @@ TEST_F(MainWindowTest, SettingsAndAboutStopTheTimerWhileOpen) {
 }
 
 TEST_F(MainWindowTest, MenuFailuresAreReportedAndLeaveTheTimerStopped) {
-  dialogs.during = [] { throw VbError("Out of memory"); };
+  dialogs.during = [] { throw Failure("not enough memory"); };
   form.mnuAbout_Click();
   form.mnuInstellingen_Click();
   ASSERT_EQ(toolkit.boxes.size(), 2u);
-  EXPECT_EQ(toolkit.boxes[0].prompt, "frmMain.mnuAbout_Click: Out of memory");
+  EXPECT_EQ(toolkit.boxes[0].prompt, "frmMain.mnuAbout_Click: not enough memory");
   EXPECT_EQ(toolkit.boxes[0].style, 0);
-  EXPECT_EQ(toolkit.boxes[1].prompt, "frmMain.mnuInstellingen_Click: Out of memory");
+  EXPECT_EQ(toolkit.boxes[1].prompt, "frmMain.mnuInstellingen_Click: not enough memory");
   EXPECT_FALSE(timer().Enabled());
   dialogs.during = nullptr;
   form.mnuAbout_Click();  // the next command enables it again
@@ -197,10 +197,10 @@ TEST_F(MainWindowTest, MenuFailuresAreReportedAndLeaveTheTimerStopped) {
 }
 
 TEST_F(MainWindowParts, LoadFailureIsReportedAndReturned) {
-  EXPECT_EQ(form.Form_Load([] { throw VbError("Input past end of file"); }),
-            "Input past end of file");
+  EXPECT_EQ(form.Form_Load([] { throw Failure(failure::FileEndsEarly); }),
+            "the file ends too early");
   ASSERT_EQ(toolkit.boxes.size(), 1u);
-  EXPECT_EQ(toolkit.boxes[0].prompt, "frmMain.Form_load: Input past end of file");
+  EXPECT_EQ(toolkit.boxes[0].prompt, "frmMain.Form_load: the file ends too early");
   EXPECT_FALSE(tray.visible);
   EXPECT_FALSE(toolkit.timers[0]->Enabled());
 }

@@ -71,7 +71,7 @@ TEST_F(MicroPauzeTest, SixSecondsFillTheBarThenTheSeventhTickCloses) {
   // the closing tick neither lets events run nor drops the topmost state.
   EXPECT_EQ(std::count(log.begin(), log.end(), "topmost flags 3"), 7);
   EXPECT_EQ(std::count(log.begin(), log.end(), "notopmost flags 3"), 0);
-  EXPECT_EQ(tk.doEventsCount, 1);
+  EXPECT_EQ(tk.pendingEventsCount, 1);
 }
 
 TEST_F(MicroPauzeTest, ElevenSecondsCloseAtTheTwelfthTick) {
@@ -124,7 +124,7 @@ TEST_F(MicroPauzeTest, ActivationPutsTheCornerAtTheScreensCentre) {
     form.reset();
     form = std::make_unique<frmMicroPauze>(view, tk, runtime);
     bool placedBeforeEvents = false;
-    tk.onDoEvents = [&](int) {
+    tk.onPendingEvents = [&](int) {
       placedBeforeEvents = view.Left() == c.left && view.Top() == c.top && !view.topmost;
     };
     form->Form_Activate();
@@ -141,8 +141,8 @@ TEST_F(MicroPauzeTest, FailedLoadShowsItsBoxAndTheWindowStillShowsAndCloses) {
   form = std::make_unique<frmMicroPauze>(view, tk, runtime);
   form->Form_Load();
   ASSERT_EQ(tk.boxes.size(), 1u);
-  EXPECT_EQ(tk.boxes[0].prompt, "frmMicroPauze.FormLoad: Out of memory");
-  EXPECT_EQ(tk.boxes[0].style, vb::vbExclamation);
+  EXPECT_EQ(tk.boxes[0].prompt, "frmMicroPauze.FormLoad: not enough memory");
+  EXPECT_EQ(tk.boxes[0].style, box::Exclamation);
   EXPECT_EQ(tk.boxes[0].title, "");
   EXPECT_TRUE(modGlobals.g_MicroBreakScreenOpen);
   view.ShowModal();
@@ -155,9 +155,9 @@ TEST_F(MicroPauzeTest, FailedActivationShowsItsBoxAndSkipsTheRest) {
   view.failSetTop = true;
   Show(0.0);
   ASSERT_EQ(tk.boxes.size(), 1u);
-  EXPECT_EQ(tk.boxes[0].prompt, "frmMicroPauze.Activate: Invalid property value");
-  EXPECT_EQ(tk.boxes[0].style, vb::vbExclamation);
-  EXPECT_EQ(tk.doEventsCount, 0);
+  EXPECT_EQ(tk.boxes[0].prompt, "frmMicroPauze.Activate: a property value that is not allowed");
+  EXPECT_EQ(tk.boxes[0].style, box::Exclamation);
+  EXPECT_EQ(tk.pendingEventsCount, 0);
   EXPECT_FALSE(view.topmost);
   EXPECT_TRUE(timer().Running());
 }
@@ -168,8 +168,8 @@ TEST_F(MicroPauzeTest, FailedTickShowsItsBoxAndTheTimerGoesOn) {
   view.bar.failSetWidth = true;
   timer().Fire();
   ASSERT_EQ(tk.boxes.size(), 1u);
-  EXPECT_EQ(tk.boxes[0].prompt, "frmMicroPauze.Timer: Invalid property value");
-  EXPECT_EQ(tk.boxes[0].style, vb::vbExclamation);
+  EXPECT_EQ(tk.boxes[0].prompt, "frmMicroPauze.Timer: a property value that is not allowed");
+  EXPECT_EQ(tk.boxes[0].style, box::Exclamation);
   EXPECT_EQ(form->m_nRemaining, 4);  // lowered before the failure
   EXPECT_TRUE(timer().Fire());
   EXPECT_EQ(view.bar.Width(), 73);

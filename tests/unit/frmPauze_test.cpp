@@ -80,7 +80,7 @@ TEST_F(PauzeTest, ActivationSetsCaptionsAndTopmostAndHidesIgnore) {
   EXPECT_EQ(view.button.Caption(), "Ignore ( 30 sec)");
   EXPECT_FALSE(view.button.Visible());
   EXPECT_TRUE(view.topmost);
-  EXPECT_EQ(tk.doEventsCount, 1);
+  EXPECT_EQ(tk.pendingEventsCount, 1);
   const std::vector<std::string> expected{"showmodal", "visible 1", "topmost flags 3"};
   EXPECT_EQ(log, expected);
   // The design layout stays as it is.
@@ -202,7 +202,7 @@ TEST_F(PauzeTest, LastTickStopsTimerDropsTopmostLetsEventsRunThenCloses) {
   Show();
   timer().Fire();
   bool checked = false;
-  tk.onDoEvents = [&](int n) {
+  tk.onPendingEvents = [&](int n) {
     if (n != 3) return;  // 1: activation, 2: first tick, 3: last tick
     checked = true;
     EXPECT_EQ(timer().Interval(), 0);
@@ -229,13 +229,13 @@ TEST_F(PauzeTest, EveryTickShowsTheClockAndMakesTheWindowTopmostAgain) {
   clock.now = {2024, 3, 9, 23, 59, 59};
   timer().Fire();
   EXPECT_EQ(view.time.Caption(), "23:59:59");
-  EXPECT_EQ(tk.doEventsCount, 3);  // activation and one per tick
+  EXPECT_EQ(tk.pendingEventsCount, 3);  // activation and one per tick
 }
 
 TEST_F(PauzeTest, IgnoreOnTheThirdTickPostponesAndClosesAtOnce) {
   modGlobals.g_IgnoreTime = 45;
   Show();
-  tk.onDoEvents = [&](int n) {
+  tk.onPendingEvents = [&](int n) {
     if (n == 4) {  // the third tick lets events run: the user clicks
       ASSERT_TRUE(view.button.Visible());
       view.ClickIgnore();
@@ -253,7 +253,7 @@ TEST_F(PauzeTest, IgnoreDuringTheLastTicksEventsCountsOnceAndClosesOnce) {
   modGlobals.g_MinimumPauze = 4;
   Show();
   int clicks = 0;
-  tk.onDoEvents = [&](int n) {
+  tk.onPendingEvents = [&](int n) {
     if (n == 5) {  // the fourth and last tick lets events run
       ++clicks;
       view.ClickIgnore();
@@ -363,8 +363,8 @@ TEST_F(PauzeTest, FailedTickShowsItsBoxAndTheTimerGoesOn) {
   view.bar.failSetWidth = true;
   timer().Fire();
   ASSERT_EQ(tk.boxes.size(), 1u);
-  EXPECT_EQ(tk.boxes[0].prompt, "frmPauze.Timer: Invalid property value");
-  EXPECT_EQ(tk.boxes[0].style, vb::vbExclamation);
+  EXPECT_EQ(tk.boxes[0].prompt, "frmPauze.Timer: a property value that is not allowed");
+  EXPECT_EQ(tk.boxes[0].style, box::Exclamation);
   EXPECT_EQ(tk.boxes[0].title, "");
   EXPECT_EQ(view.label1.Caption(), "00:04:59");  // the rest of tick 2 was skipped
   EXPECT_TRUE(timer().Running());
@@ -378,11 +378,11 @@ TEST_F(PauzeTest, FailedActivationShowsItsBoxWithoutIconAndSkipsTheRest) {
   view.button.failSetCaption = true;
   Show();
   ASSERT_EQ(tk.boxes.size(), 1u);
-  EXPECT_EQ(tk.boxes[0].prompt, "frmPauze.Activate: Invalid property value");
-  EXPECT_EQ(tk.boxes[0].style, vb::vbOKOnly);
+  EXPECT_EQ(tk.boxes[0].prompt, "frmPauze.Activate: a property value that is not allowed");
+  EXPECT_EQ(tk.boxes[0].style, box::OkOnly);
   EXPECT_EQ(view.Caption(), "Time for a break");       // step 5 ran
   EXPECT_EQ(view.Width(), FakePauzeView::kOuterWidth);  // the layout did not
-  EXPECT_EQ(tk.doEventsCount, 0);
+  EXPECT_EQ(tk.pendingEventsCount, 0);
   EXPECT_TRUE(view.loaded);
   EXPECT_TRUE(timer().Fire());
 }
@@ -392,8 +392,8 @@ TEST_F(PauzeTest, FailedIgnoreShowsItsBoxAndTheWindowStays) {
   view.failUnload = true;
   view.ClickIgnore();
   ASSERT_EQ(tk.boxes.size(), 1u);
-  EXPECT_EQ(tk.boxes[0].prompt, "frmPauze.btnNegeren: Can't unload within this context");
-  EXPECT_EQ(tk.boxes[0].style, vb::vbExclamation);
+  EXPECT_EQ(tk.boxes[0].prompt, "frmPauze.btnNegeren: the window cannot close now");
+  EXPECT_EQ(tk.boxes[0].style, box::Exclamation);
   EXPECT_EQ(modGlobals.g_SecondsToBreak, 30);
   EXPECT_TRUE(view.loaded);
   EXPECT_TRUE(modGlobals.g_BreakScreenOpen);

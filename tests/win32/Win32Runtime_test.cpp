@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "fakes/TempFolder.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ TEST(Win32Runtime, FilesAppendReadAndFail) {
   runtime.AppendToFile(log, "two\r\n");
   EXPECT_TRUE(runtime.IsNormalFile(log));
   EXPECT_EQ(runtime.ReadFile(log), "one\r\ntwo\r\n");
-  EXPECT_THROW(runtime.ReadFile((dir / "absent.ini").string()), VbError);
-  EXPECT_THROW(runtime.AppendToFile((dir / "no" / "such.log").string(), "x"), VbError);
+  EXPECT_THROW(runtime.ReadFile((dir / "absent.ini").string()), Failure);
+  EXPECT_THROW(runtime.AppendToFile((dir / "no" / "such.log").string(), "x"), Failure);
   std::filesystem::remove_all(dir);
 }
 

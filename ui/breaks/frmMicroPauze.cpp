@@ -24,7 +24,7 @@ void frmMicroPauze::Form_Load() {
     m_nTotal = static_cast<int32_t>(std::floor(r * 6)) + 6;
     m_nRemaining = m_nTotal;
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string("frmMicroPauze.FormLoad: ") + e.what(), vb::vbExclamation);
+    toolkit_.MsgBox(std::string("frmMicroPauze.FormLoad: ") + e.what(), box::Exclamation);
   }
 }
 
@@ -35,11 +35,11 @@ void frmMicroPauze::Form_Activate() {
     const ScreenRect screen = toolkit_.Screen();
     view_.SetTop(screen.Top + screen.Height - HalfDown(screen.Height));
     view_.SetLeft(screen.Left + screen.Width - HalfDown(screen.Width));
-    toolkit_.DoEvents();
+    toolkit_.RunPendingEvents();
     view_.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     view_.SetVisible(true);
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string("frmMicroPauze.Activate: ") + e.what(), vb::vbExclamation);
+    toolkit_.MsgBox(std::string("frmMicroPauze.Activate: ") + e.what(), box::Exclamation);
   }
 }
 
@@ -55,7 +55,7 @@ void frmMicroPauze::tmrMicroPauze_Timer() {
     view_.fraMicroPauze().SetWidth(back - static_cast<int>(std::floor(left * back)));
     view_.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string("frmMicroPauze.Timer: ") + e.what(), vb::vbExclamation);
+    toolkit_.MsgBox(std::string("frmMicroPauze.Timer: ") + e.what(), box::Exclamation);
   }
 }
 

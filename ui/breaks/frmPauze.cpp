@@ -7,7 +7,7 @@
 
 #include "monitor/fnTijd.h"
 #include "monitor/modGlobals.h"
-#include "platform/Error.h"
+#include "platform/Failure.h"
 #include "platform/MsgBox.h"
 #include "platform/User32.h"
 #include "ui/breaks/BreakLayout.h"
@@ -42,9 +42,9 @@ void frmPauze::Form_Activate() {
     view_.SetCaption(g.g_Message);
     view_.btnNegeren().SetCaption("Ignore (" + SignPosition(g.g_IgnoreTime) + " sec)");
     if (g.g_MaximizeBreakScreen) FullScreenLayout();
-    toolkit_.DoEvents();
+    toolkit_.RunPendingEvents();
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string("frmPauze.Activate: ") + e.what(), vb::vbOKOnly);
+    toolkit_.MsgBox(std::string("frmPauze.Activate: ") + e.what(), box::OkOnly);
   }
 }
 
@@ -89,7 +89,7 @@ void frmPauze::tmrPauze_Timer() {
     const GlobalsRecord& g = modGlobals;
     m_nElapsed += 1;
     const int64_t remaining64 = int64_t{g.g_MinimumPauze} - m_nElapsed;
-    if (remaining64 < std::numeric_limits<int32_t>::min()) throw VbError(vberr::Overflow);
+    if (remaining64 < std::numeric_limits<int32_t>::min()) throw Failure(failure::OutOfRange);
     const int32_t remaining = static_cast<int32_t>(remaining64);
 
     // The bar shrinks towards its left edge; a minimum break of 0 has no
@@ -107,15 +107,15 @@ void frmPauze::tmrPauze_Timer() {
 
     if (remaining > 0) {
       if (m_nElapsed > 2) view_.btnNegeren().SetVisible(true);
-      toolkit_.DoEvents();
+      toolkit_.RunPendingEvents();
     } else {
       tmrPauze_->SetInterval(0);
       view_.SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, kKeepPlace);
-      toolkit_.DoEvents();
+      toolkit_.RunPendingEvents();
       Close();  // an Ignore handled just now has closed it already
     }
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string("frmPauze.Timer: ") + e.what(), vb::vbExclamation);
+    toolkit_.MsgBox(std::string("frmPauze.Timer: ") + e.what(), box::Exclamation);
   }
 }
 
@@ -124,7 +124,7 @@ void frmPauze::btnNegeren_Click() {
     modGlobals.g_SecondsToBreak = modGlobals.g_IgnoreTime;
     Close();
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string("frmPauze.btnNegeren: ") + e.what(), vb::vbExclamation);
+    toolkit_.MsgBox(std::string("frmPauze.btnNegeren: ") + e.what(), box::Exclamation);
   }
 }
 

@@ -40,7 +40,7 @@ void frmAbout::Label1_Click(int Index) {
         break;
     }
   } catch (const std::exception&) {
-    toolkit_.MsgBox("There was an ERROR?", vb::vbSystemModal + vb::vbExclamation,
+    toolkit_.MsgBox("There was an ERROR?", box::SystemModal + box::Exclamation,
                     "Open URL Error");
   }
 }

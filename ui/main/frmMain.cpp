@@ -40,24 +40,24 @@ void frmMain::Form_Resize() {
     }
     m_bTrayClick = false;
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string("frmMain.Form_Resize: ") + e.what(), vb::vbExclamation);
+    toolkit_.MsgBox(std::string("frmMain.Form_Resize: ") + e.what(), box::Exclamation);
   }
 }
 
-void frmMain::Form_QueryUnload(bool& cancel, int unloadMode) {
+void frmMain::Form_QueryUnload(bool& cancel, int unloadReason) {
   try {
     if (!m_bClosing) {
       view_.Form().SetState(WindowState::Minimized);  // the resize handler hides it
       cancel = true;
     }
-    if (unloadMode == vbAppWindows) cancel = false;
-    if (unloadMode == vbAppWindows || !cancel) {
+    if (unloadReason == UnloadReason::SessionEnds) cancel = false;
+    if (unloadReason == UnloadReason::SessionEnds || !cancel) {
       int32_t seconds = 0;
       monitor_.LogInactivityStart(seconds);
       tray_.Show(false);
     }
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string("frmMain.Form_Unload: ") + e.what(), vb::vbExclamation);
+    toolkit_.MsgBox(std::string("frmMain.Form_Unload: ") + e.what(), box::Exclamation);
   }
 }
 
@@ -71,12 +71,12 @@ void frmMain::ShowWithTimerStopped(const std::function<void()>& show, const char
   try {
     view_.Form().SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, kNoMoveNoSize);
     monitor_.tmrCounter().SetEnabled(false);
-    toolkit_.DoEvents();
+    toolkit_.RunPendingEvents();
     show();
     monitor_.tmrCounter().SetEnabled(true);
-    toolkit_.DoEvents();
+    toolkit_.RunPendingEvents();
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string(label) + e.what(), vb::vbOKOnly);
+    toolkit_.MsgBox(std::string(label) + e.what(), box::OkOnly);
   }
 }
 
@@ -96,14 +96,14 @@ void frmMain::btnClose_Click() {
   try {
     const int answer =
         toolkit_.MsgBox("After closing you will not be reminded for breaks! Are you sure?",
-                        vb::vbYesNo | vb::vbExclamation, "Please confirm");
-    if (answer != vb::vbYes) return;
+                        box::YesNo | box::Exclamation, "Please confirm");
+    if (answer != box::Yes) return;
     m_bClosing = true;
     view_.Form().Unload();
-    toolkit_.DoEvents();
+    toolkit_.RunPendingEvents();
     toolkit_.EndProgram(0);
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string("frmMain.btnClose: ") + e.what(), vb::vbExclamation);
+    toolkit_.MsgBox(std::string("frmMain.btnClose: ") + e.what(), box::Exclamation);
   }
 }
 
@@ -117,6 +117,6 @@ void frmMain::Tray1_MouseClick(int32_t& Button) {
     form.SetState(WindowState::Normal);
     form.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, kNoMoveNoSize);
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(std::string("frmMain.Tray1_MouseClick: ") + e.what(), vb::vbExclamation);
+    toolkit_.MsgBox(std::string("frmMain.Tray1_MouseClick: ") + e.what(), box::Exclamation);
   }
 }

@@ -22,7 +22,7 @@ class frmMain : public IMainEvents {
 
   void Form_Activate() override;
   void Form_Resize() override;
-  void Form_QueryUnload(bool& cancel, int unloadMode) override;
+  void Form_QueryUnload(bool& cancel, int unloadReason) override;
   void Form_Unload() override;
   void mnuInstellingen_Click() override;
   void TipsOefeningen_Click() override;

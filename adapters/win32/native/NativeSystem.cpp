@@ -42,7 +42,7 @@ bool AppendToFile(const std::string& path, const std::string& bytes, std::string
   HANDLE file = ::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    error = "Path/File access error (" + LastErrorText() + ")";
+    error = "cannot open the file (" + LastErrorText() + ")";
     return false;
   }
   std::size_t done = 0;
@@ -51,14 +51,14 @@ bool AppendToFile(const std::string& path, const std::string& bytes, std::string
     DWORD written = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
     if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-      error = "Device I/O error (" + LastErrorText() + ")";
+      error = "cannot write the file (" + LastErrorText() + ")";
       ok = false;
       break;
     }
     done += written;
   }
   if (!::CloseHandle(file) && ok) {
-    error = "Device I/O error (" + LastErrorText() + ")";
+    error = "cannot write the file (" + LastErrorText() + ")";
     ok = false;
   }
   return ok;

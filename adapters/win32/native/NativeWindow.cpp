@@ -41,7 +41,7 @@ HBRUSH Brush(int rgb) {
 }
 
 // Fonts by their design, made once. Sizes are points at 96 dots per inch.
-HFONT Font(const FontSpec& f) {
+HFONT Font(const FontDesign& f) {
   static std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts;
   const int height = -static_cast<int>(std::lround(f.points * SystemDpi() / 72.0));
   auto& font = fonts[{f.family, height, f.bold, f.underline}];
@@ -79,7 +79,7 @@ struct ChildData {
   // Texts that must show whole: the box the program asked for and its font.
   bool fitted = false;
   Rect asked;
-  FontSpec font;
+  FontDesign font;
   bool hand = false;  // a link: the hand pointer over it
 };
 std::map<HWND, ChildData>& Children() {
@@ -420,7 +420,7 @@ void FitText(HWND h) {
                     : c.kind == ControlKind::Button ? 8
                                                     : 0;
   Rect chosen = box;
-  FontSpec font = c.font;
+  FontDesign font = c.font;
   for (;;) {
     HFONT f = Font(font);
     const SIZE line = TextSize(h, f, text, 0, false);
@@ -506,25 +506,25 @@ Handle ProgramWindow() {
   return N(p.window);
 }
 
-Handle CreateTopWindow(const WindowSpec& spec, WindowEvents* events) {
+Handle CreateTopWindow(const WindowDesign& design, WindowEvents* events) {
   RegisterClasses();
-  DWORD style = spec.popup ? WS_POPUP | WS_CLIPCHILDREN : WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
-  if (spec.sysMenu && !spec.popup) style |= WS_SYSMENU;
-  if (spec.minimizeBox) style |= WS_MINIMIZEBOX;
-  if (spec.maximizeBox) style |= WS_MAXIMIZEBOX;
-  if (spec.sizable) style |= WS_THICKFRAME;
+  DWORD style = design.popup ? WS_POPUP | WS_CLIPCHILDREN : WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
+  if (design.sysMenu && !design.popup) style |= WS_SYSMENU;
+  if (design.minimizeBox) style |= WS_MINIMIZEBOX;
+  if (design.maximizeBox) style |= WS_MAXIMIZEBOX;
+  if (design.sizable) style |= WS_THICKFRAME;
   DWORD exStyle = WS_EX_CONTROLPARENT;
-  if (spec.dialogFrame) exStyle |= WS_EX_DLGMODALFRAME;
-  RECT r{0, 0, Px(spec.clientWidth), Px(spec.clientHeight)};
-  ::AdjustWindowRectEx(&r, style, spec.menu != 0, exStyle);
+  if (design.dialogFrame) exStyle |= WS_EX_DLGMODALFRAME;
+  RECT r{0, 0, Px(design.clientWidth), Px(design.clientHeight)};
+  ::AdjustWindowRectEx(&r, style, design.menu != 0, exStyle);
   auto* data = new WindowData;
   data->events = events;
-  data->background = spec.background == kNoColour ? SystemButtonFaceColour() : spec.background;
-  data->noMove = spec.noMove;
-  HWND owner = spec.noTaskbar ? H(ProgramWindow()) : nullptr;
-  HWND h = ::CreateWindowExA(exStyle, kFormClass, spec.caption.c_str(), style, CW_USEDEFAULT,
+  data->background = design.background == kNoColour ? SystemButtonFaceColour() : design.background;
+  data->noMove = design.noMove;
+  HWND owner = design.noTaskbar ? H(ProgramWindow()) : nullptr;
+  HWND h = ::CreateWindowExA(exStyle, kFormClass, design.caption.c_str(), style, CW_USEDEFAULT,
                              CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, owner,
-                             reinterpret_cast<HMENU>(spec.menu), ::GetModuleHandleA(nullptr), data);
+                             reinterpret_cast<HMENU>(design.menu), ::GetModuleHandleA(nullptr), data);
   if (!h) delete data;
   return N(h);
 }
@@ -619,7 +619,7 @@ bool ForegroundIsFullScreen() {
 }
 
 Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string& text,
-                     const Rect& r, const FontSpec* font, int textColour, int backColour) {
+                     const Rect& r, const FontDesign* font, int textColour, int backColour) {
   RegisterClasses();
   const char* cls = "STATIC";
   DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;

@@ -24,7 +24,7 @@ struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
 };
 
-struct FontSpec {
+struct FontDesign {
   std::string family;
   double points = 8.25;
   bool bold = false;
@@ -54,7 +54,7 @@ class WindowEvents {
   virtual void Paint(Canvas& canvas) { (void)canvas; }
 };
 
-struct WindowSpec {
+struct WindowDesign {
   std::string caption;
   int clientWidth = 0;
   int clientHeight = 0;
@@ -70,7 +70,7 @@ struct WindowSpec {
   std::uintptr_t menu = 0;     // a menu bar from CreateMenuBar
 };
 
-Handle CreateTopWindow(const WindowSpec& spec, WindowEvents* events);
+Handle CreateTopWindow(const WindowDesign& design, WindowEvents* events);
 // Destroys a window (and its children); its events object is no longer called.
 void DestroyWindow(Handle window);
 // Detaches the events object without destroying the window.
@@ -104,7 +104,7 @@ enum class ControlKind {
 // kNoColour: the system's; a label without a background colour shows its
 // parent's.
 Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string& text,
-                     const Rect& r, const FontSpec* font, int textColour = kNoColour,
+                     const Rect& r, const FontDesign* font, int textColour = kNoColour,
                      int backColour = kNoColour);
 
 // The pointer over a control becomes the system's hand (for links).
