@@ -17,12 +17,17 @@ class BreakTest(unittest.TestCase):
     def test_break_screen_after_the_work_time_and_gone_after_the_minimum_break(self):
         with ProgramSession("main-break") as xs:
             # Work time 12 s, minimum break 5 s, no microbreaks.
-            xs.launch(xs.app_copy(settings="a=12\nb=5\nc=0\n"))
+            # Taken before the program starts: the break cannot come earlier
+            # than the work time after this moment.
             started = time.monotonic()
+            xs.launch(xs.app_copy(settings="a=12\nb=5\nc=0\n"))
             # Working: an idle minute of 5 s would count as a break taken.
             screen = xs.work_until(lambda: xs.windows(name=BREAK), timeout=25,
                                    what="the break screen")[0]
-            self.assertGreaterEqual(time.monotonic() - started, 10)
+            came = time.monotonic() - started
+            print(f"the break screen came {came:.2f} s after the start")
+            # The tick that finds the countdown at 0 is the 13th.
+            self.assertGreaterEqual(came, 12)
             self.assertIn("_NET_WM_STATE_ABOVE", xs.net_wm_state(screen))
             main = xs.wait_for_window(TITLE)  # the main window is shown behind it
             stack = xs.stacking()

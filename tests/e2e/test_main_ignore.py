@@ -18,12 +18,19 @@ class IgnoreTest(unittest.TestCase):
             x, y, _, _ = xs.geometry(screen)
             xs.screenshot("break-with-ignore.png")
             xs.xdotool("mousemove", x + 80 + 80, y + 112 + 12)  # btnNegeren at 80,112 161x25
+            # The program sees the click after this moment, so the break
+            # cannot come back earlier than the ignore time after it; a busy
+            # machine only makes it later.
+            ignored = time.monotonic()
             xs.xdotool("click", 1)
             xs.wait_window_gone(BREAK, timeout=5)
-            ignored = time.monotonic()
             self.assertTrue(xs.main_visible(), "after Ignore the main window stays up")
             xs.wait_for_window(BREAK, timeout=40)
-            self.assertGreaterEqual(time.monotonic() - ignored, 25)
+            back = time.monotonic() - ignored
+            print(f"the break came back {back:.2f} s after the Ignore click")
+            # 30 ticks: the tick of the Ignore sets 29, the 30th after it finds 0.
+            self.assertGreaterEqual(back, 29.5)
+            self.assertLess(back, 34)
 
 
 
