@@ -89,19 +89,9 @@ QtAboutView::QtAboutView() {
       {24, 88, 297, 97, "Tahoma", false, QColor()},
       {24, 184, 281, 89, "Verdana", true, QColor(0xFF, 0x00, 0x00)},
   };
-  const QString texts[5] = {
-      "RSI Tempolino (v2.0)",
-      QString::fromStdString(frmAbout::CreditLine()),
-      "Date: 2007-11-11",
-      "Microbreaks are the most important breaks to prevent RSI; it gives your blood the "
-      "oppertunity to flow through the muscles of your arms and hands again. A microbreak is a "
-      "break of about 5-15 seconds every 3 to 6 minutes. Let your arms rest along your sides or "
-      "put them in a restposition in your lap.",
-      "DISCLAIMER: THIS PROGRAM IS NOT ENOUGH TO PREVENT RSI, FOR MORE INFORMATION CLICK HERE",
-  };
   for (int i = 0; i < 5; ++i) {
     const LabelDesign& d = design[i];
-    auto* label = new DesignLabel(texts[i], form_.Client());
+    auto* label = new DesignLabel(QString::fromStdString(frmAbout::LabelText(i)), form_.Client());
     label->setObjectName(QString("Label1_%1").arg(i));
     label->setFont(DesignFont(d.family, 8.25, true, d.underline));
     if (d.colour.isValid()) {

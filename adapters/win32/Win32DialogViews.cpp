@@ -118,22 +118,12 @@ Win32AboutView::Win32AboutView() : form_(AboutDesign()) {
       {{24, 88, 297, 97}, "Tahoma", false, native::kNoColour},
       {{24, 184, 281, 89}, "Verdana", true, 0xFF0000},
   };
-  const std::string texts[5] = {
-      "RSI Tempolino (v2.0)",
-      frmAbout::CreditLine(),
-      "Date: 2007-11-11",
-      "Microbreaks are the most important breaks to prevent RSI; it gives your blood the "
-      "oppertunity to flow through the muscles of your arms and hands again. A microbreak is a "
-      "break of about 5-15 seconds every 3 to 6 minutes. Let your arms rest along your sides or "
-      "put them in a restposition in your lap.",
-      "DISCLAIMER: THIS PROGRAM IS NOT ENOUGH TO PREVENT RSI, FOR MORE INFORMATION CLICK HERE",
-  };
   for (int i = 0; i < 5; ++i) {
     const LabelDesign& d = design[i];
     const FontDesign font{d.family, 8.25, true, d.underline};
     const int id = form_.AddCommand([this, i] { if (handlers_) handlers_->Label1_Click(i); });
     const native::Handle label = native::CreateControl(form_.Handle(), ControlKind::ClickLabel, id,
-                                                       texts[i], d.r, &font, d.colour);
+                                                       frmAbout::LabelText(i), d.r, &font, d.colour);
     if (i == 1 || i == 4) native::SetHandCursor(label);  // the mail link and the web link
   }
   const FontDesign plain{"MS Sans Serif", 8.25, false, false};

@@ -18,6 +18,21 @@ std::string frmAbout::CreditLine() {
   return std::string("By: ") + TEMPOLINO_AUTHOR_NAME + " " + MailTarget();
 }
 
+std::string frmAbout::LabelText(int index) {
+  switch (index) {
+    case 0: return "RSI Tempolino (v2.0)";
+    case 1: return CreditLine();
+    case 2: return "Date: 2007-11-11";
+    case 3:
+      return "Microbreaks are the most important breaks to prevent RSI; it gives your blood the "
+             "oppertunity to flow through the muscles of your arms and hands again. A microbreak is a "
+             "break of about 5-15 seconds every 3 to 6 minutes. Let your arms rest along your sides or "
+             "put them in a restposition in your lap.";
+    case 4: return "DISCLAIMER: THIS PROGRAM IS NOT ENOUGH TO PREVENT RSI, FOR MORE INFORMATION CLICK HERE";
+    default: return "";
+  }
+}
+
 std::string frmAbout::MailTarget() { return std::string("mailto:") + TEMPOLINO_AUTHOR_EMAIL; }
 
 std::string frmAbout::HomePage() { return TEMPOLINO_HOMEPAGE; }

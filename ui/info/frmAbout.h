@@ -33,6 +33,8 @@ class frmAbout : public IAboutEvents {
   // The credit line's text (label 1) and the two link targets, from the
   // values the package was built with.
   static std::string CreditLine();
+  // The texts of the five labels Label1(0) to Label1(4), top to bottom.
+  static std::string LabelText(int index);
   static std::string MailTarget();
   static std::string HomePage();
 
