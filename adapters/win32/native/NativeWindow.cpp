@@ -56,6 +56,7 @@ HFONT Font(const FontDesign& f) {
 struct WindowData {
   WindowEvents* events = nullptr;
   int background = 0;
+  bool fixedBackground = false;  // a design colour, not the system's
   bool noMove = false;
   bool panel = false;
   // A move or resize of a top-level window asked for and not yet made: the
@@ -81,6 +82,7 @@ struct ChildData {
   Rect asked;
   FontDesign font;
   bool hand = false;  // a link: the hand pointer over it
+  bool enterPresses = false;  // a push button that Enter presses when focused
 };
 std::map<HWND, ChildData>& Children() {
   static std::map<HWND, ChildData> children;
@@ -92,19 +94,38 @@ int BackgroundOf(HWND parent) {
   return Rgb(::GetSysColor(COLOR_BTNFACE));
 }
 
-// WM_CTLCOLOR*: a control's own colours, or its parent's background.
+bool FixedBackgroundOf(HWND parent) {
+  const WindowData* d = Data(parent);
+  return d && d->fixedBackground;
+}
+
+// WM_CTLCOLOR*: every colour set, never what the device context happens to
+// hold. A control's own colours first; text on a background of the design
+// is black (or the design's colour) whatever the system's colours are; text
+// on a background of the system's (edit boxes, lists, push buttons' faces,
+// windows without a colour of their own) takes the system's matching text
+// colour.
 LRESULT ControlColours(HWND parent, HDC dc, HWND control, bool edit) {
   const auto it = Children().find(control);
   const ChildData* child = it == Children().end() ? nullptr : &it->second;
-  if (child && child->text != kNoColour) ::SetTextColor(dc, Ref(child->text));
+  const bool ownText = child && child->text != kNoColour;
+  const bool ownBack = child && child->back != kNoColour;
   if (edit) {
-    if (child && child->back != kNoColour) {
+    ::SetTextColor(dc, ownText ? Ref(child->text) : ::GetSysColor(COLOR_WINDOWTEXT));
+    if (ownBack) {
       ::SetBkColor(dc, Ref(child->back));
       return reinterpret_cast<LRESULT>(Brush(child->back));
     }
+    ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
     return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
   }
-  const int back = child && child->back != kNoColour ? child->back : BackgroundOf(parent);
+  const int back = ownBack ? child->back : BackgroundOf(parent);
+  const bool face = child && child->kind == ControlKind::Button;  // drawn on the system's face
+  const bool fixed = !face && (ownBack || FixedBackgroundOf(parent));
+  ::SetTextColor(dc, ownText ? Ref(child->text)
+                     : face  ? ::GetSysColor(COLOR_BTNTEXT)
+                     : fixed ? Ref(0x000000)
+                             : ::GetSysColor(COLOR_BTNTEXT));
   ::SetBkColor(dc, Ref(back));
   return reinterpret_cast<LRESULT>(Brush(back));
 }
@@ -520,6 +541,7 @@ Handle CreateTopWindow(const WindowDesign& design, WindowEvents* events) {
   auto* data = new WindowData;
   data->events = events;
   data->background = design.background == kNoColour ? SystemButtonFaceColour() : design.background;
+  data->fixedBackground = design.background != kNoColour;
   data->noMove = design.noMove;
   HWND owner = design.noTaskbar ? H(ProgramWindow()) : nullptr;
   HWND h = ::CreateWindowExA(exStyle, kFormClass, design.caption.c_str(), style, CW_USEDEFAULT,
@@ -654,6 +676,7 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
     data = new WindowData;
     data->panel = true;
     data->background = backColour == kNoColour ? BackgroundOf(H(parent)) : backColour;
+    data->fixedBackground = backColour != kNoColour || FixedBackgroundOf(H(parent));
   }
   HWND h = ::CreateWindowExA(exStyle, cls, text.c_str(), style, Px(r.left), Px(r.top),
                              Px(r.width), Px(height),
@@ -683,6 +706,11 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
   // The room of the texts made before depends on this control too.
   for (HWND s = ::GetWindow(H(parent), GW_CHILD); s; s = ::GetWindow(s, GW_HWNDNEXT)) FitText(s);
   return N(h);
+}
+
+void PressOnEnter(Handle button) {
+  const auto it = Children().find(H(button));
+  if (it != Children().end()) it->second.enterPresses = true;
 }
 
 void SetHandCursor(Handle control) {
@@ -908,10 +936,25 @@ void OnSessionEnd(std::function<void()> onEnd) {
 }
 
 namespace {
+bool Held(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+// Enter or Return on a push button that takes them: pressed once however
+// long the key is held; with Shift, Ctrl or Alt the key is not ours.
+bool PressedByEnter(const MSG& m) {
+  if (m.message != WM_KEYDOWN || m.wParam != VK_RETURN) return false;
+  const auto it = Children().find(m.hwnd);
+  if (it == Children().end() || !it->second.enterPresses) return false;
+  if (Held(VK_SHIFT) || Held(VK_CONTROL) || Held(VK_MENU)) return false;
+  const bool repeat = (m.lParam & (1L << 30)) != 0;
+  if (!repeat && ::IsWindowEnabled(m.hwnd)) ::SendMessageA(m.hwnd, BM_CLICK, 0, 0);
+  return true;
+}
+
 void Dispatch(MSG& m) {
   HWND root = m.hwnd ? ::GetAncestor(m.hwnd, GA_ROOT) : nullptr;
   char cls[32] = {};
   if (root) ::GetClassNameA(root, cls, sizeof cls);
+  if (root && std::string(cls) == kFormClass && PressedByEnter(m)) return;
   // Tab, arrows, Enter on a focused button and access keys in our windows.
   if (root && std::string(cls) == kFormClass && ::IsDialogMessageA(root, &m)) return;
   ::TranslateMessage(&m);

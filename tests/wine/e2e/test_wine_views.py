@@ -1,0 +1,44 @@
+"""The Windows program's windows in a real Wine session: the view tests
+(tools/win32_view_tests.exe: texts that show whole, colours under a dark
+scheme, Enter on a focused button) run inside the X session, since Wine
+makes no window without a display; and Enter pressed on the keyboard closes
+the About box through its focused Ok."""
+import os
+import time
+import unittest
+
+from winesession import WIN_TOOLS, WineSession
+
+MAIN = "RSI Tempolino"
+
+
+class WineViewsTest(unittest.TestCase):
+    def test_view_tests_in_a_wine_session(self):
+        with WineSession("wine-views", tray=False) as ws:
+            out = ws.wine_cmd([os.path.join(WIN_TOOLS, "win32_view_tests.exe")], check=False,
+                              timeout=120)
+            print(out)
+            self.assertIn("[  PASSED  ]", out)
+            self.assertNotIn("[  FAILED  ]", out)
+
+    def test_enter_on_the_focused_ok_closes_the_about_box(self):
+        with WineSession("wine-enter") as ws:
+            ws.launch(ws.app_copy())
+            ws.click_icon(ws.wait_docked(), 1)
+            ws.wait_win32(MAIN)
+            ws.xdotool("windowactivate", "--sync", ws.x_window(MAIN), check=False)
+            ws.xdotool("key", "alt+m")
+            time.sleep(0.5)
+            ws.xdotool("key", "a")
+            ws.wait_win32("About RSI Tempolino")
+            ws.xdotool("windowactivate", "--sync", ws.x_window("About RSI Tempolino"), check=False)
+            ws.xdotool("key", "Tab")  # the Ok button is the one stop
+            time.sleep(0.5)
+            self.assertIsNotNone(ws.win32("About RSI Tempolino"), "Tab alone closes nothing")
+            ws.xdotool("key", "Return")
+            ws.wait_win32_gone("About RSI Tempolino")
+            self.assertTrue(ws.win32(MAIN).fields["enabled"])
+
+
+if __name__ == "__main__":
+    unittest.main()
