@@ -159,4 +159,109 @@ TEST(Win32Views, EnterPressesTheFocusedButtonOfTheDialogsOnly) {
   pauze.SetVisible(false);
 }
 
+// ---- DPI ----------------------------------------------------------------------
+
+// Shown for the end-to-end test's screenshot when it asks for time to take it.
+void HoldForScreenshot(const char* what) {
+  const char* hold = std::getenv("TEMPOLINO_VIEW_HOLD_MS");
+  if (!hold) return;
+  std::printf("HOLD %s\n", what);
+  std::fflush(stdout);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::atoi(hold));
+  while (std::chrono::steady_clock::now() < until) {
+    native::PumpPending();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// A combo box makes its own height from its font.
+void ExpectScaled(const probe::Box& was, const probe::Box& now, const std::string& what,
+                  bool height = true) {
+  // 1.5 times, each edge rounded on its own.
+  EXPECT_NEAR(now.left, was.left * 3 / 2, 1) << what;
+  EXPECT_NEAR(now.top, was.top * 3 / 2, 1) << what;
+  EXPECT_NEAR(now.width, was.width * 3 / 2, 2) << what;
+  if (height) {
+    EXPECT_NEAR(now.height, was.height * 3 / 2, 2) << what;
+  }
+}
+
+probe::Box ScaledFrame(IWindow& form, const probe::Box& frame, int dx, int dy) {
+  const int clientWidth = form.ScaleWidth(), clientHeight = form.ScaleHeight();  // at 96 dpi
+  return {frame.left + dx, frame.top + dy, frame.width + clientWidth / 2,
+          frame.height + clientHeight / 2};
+}
+
+TEST(Win32Views, ADpiChangeLaysTheWindowOutAgain) {
+  // The session runs at 96 dots per inch; the window is told it now lies on
+  // a monitor of 144 and then back.
+  Win32InstellingenView settings;
+  settings.Form().SetVisible(true);
+  const Handle form = H(settings.Form());
+  std::map<Handle, probe::Box> before;
+  std::map<Handle, int> fonts;
+  for (Handle c : probe::ShownControls(form)) {
+    before[c] = probe::BoxOf(c);
+    fonts[c] = probe::FontHeightOf(c);
+  }
+  // The frame the system suggests: the client area 1.5 times as large, the
+  // frame around it as Wine draws it.
+  const probe::Box frame = probe::BoxOf(form);
+  const probe::Box suggested = ScaledFrame(settings.Form(), frame, 40, 30);
+  probe::SendDpiChanged(form, 144, suggested);
+  native::PumpPending();
+
+  const probe::Box taken = probe::BoxOf(form);
+  EXPECT_EQ(taken.left, suggested.left);
+  EXPECT_EQ(taken.top, suggested.top);
+  EXPECT_EQ(taken.width, suggested.width);
+  EXPECT_EQ(taken.height, suggested.height);
+  // The program reads its design geometry as before.
+  EXPECT_NEAR(settings.Form().ScaleWidth(), 453, 1);
+  EXPECT_NEAR(settings.Form().ScaleHeight(), 262, 1);
+  for (Handle c : probe::ShownControls(form)) {
+    const std::string what = probe::ClassOf(c) + " \"" + probe::TextOf(c) + "\"";
+    const std::string cls = probe::ClassOf(c);
+    if (cls == "Edit" || cls == "ComboBox") {
+      ExpectScaled(before[c], probe::BoxOf(c), what, cls == "Edit");  // at their design boxes
+      EXPECT_NEAR(probe::FontHeightOf(c), fonts[c] * 3 / 2, 1) << what;
+    } else {
+      // Texts fitted again: whole, in a font 1.5 times as large or smaller
+      // by whole points where the box needs it.
+      EXPECT_EQ(probe::WhatDoesNotFit(c), "") << what;
+      EXPECT_LE(probe::FontHeightOf(c), fonts[c] * 3 / 2 + 1) << what;
+      EXPECT_GT(probe::FontHeightOf(c), fonts[c]) << what;
+      EXPECT_NEAR(probe::BoxOf(c).top, before[c].top * 3 / 2, 1) << what;
+    }
+  }
+  HoldForScreenshot("Settings");
+
+  probe::SendDpiChanged(form, 96, frame);
+  native::PumpPending();
+  for (Handle c : probe::ShownControls(form)) {
+    const probe::Box now = probe::BoxOf(c), was = before[c];
+    EXPECT_TRUE(now.left == was.left && now.top == was.top && now.width == was.width &&
+                now.height == was.height)
+        << probe::TextOf(c) << " back at its place: " << now.left << "," << now.top << " "
+        << now.width << "x" << now.height << " was " << was.left << "," << was.top << " "
+        << was.width << "x" << was.height;
+    EXPECT_EQ(probe::FontHeightOf(c), fonts[c]) << probe::TextOf(c);
+  }
+}
+
+TEST(Win32Views, ADpiChangeScalesTheMainWindowAndItsTrayControl) {
+  Win32MainView main;
+  main.SetVisible(true);
+  const Handle form = H(main);
+  const Handle tray1 = main.Tray1Window().hWnd();  // a 32-bit handle, as the shell takes it
+  const probe::Box tray1Before = probe::BoxOf(tray1);
+  probe::SendDpiChanged(form, 144, ScaledFrame(main, probe::BoxOf(form), 0, 0));
+  native::PumpPending();
+  ExpectScaled(tray1Before, probe::BoxOf(tray1), "the tray control's window");
+  EXPECT_NEAR(main.ScaleWidth(), 334, 1);
+  EXPECT_EQ(probe::WhatDoesNotFit(probe::ControlWithText(form, "Time till next break:")), "");
+  HoldForScreenshot("RSI Tempolino");
+  main.SetVisible(false);
+}
+
 }  // namespace

@@ -122,6 +122,28 @@ DarkScheme::~DarkScheme() {
   ::SetSysColors(4, kElements, saved);
 }
 
+Box BoxOf(Handle window) {
+  HWND h = H(window);
+  RECT rc;
+  ::GetWindowRect(h, &rc);
+  if (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(h), reinterpret_cast<POINT*>(&rc), 2);
+  return {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top};
+}
+
+int FontHeightOf(Handle control) {
+  LOGFONTA lf{};
+  auto font = reinterpret_cast<HFONT>(::SendMessageA(H(control), WM_GETFONT, 0, 0));
+  if (!font || !::GetObjectA(font, sizeof lf, &lf)) return 0;
+  return lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight;
+}
+
+void SendDpiChanged(Handle form, int dpi, const Box& s) {
+  RECT suggested{s.left, s.top, s.left + s.width, s.top + s.height};
+  ::SendMessageA(H(form), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+}
+
 void Press(Handle focus, Key key, bool repeat) {
   HWND h = H(focus);
   const WPARAM vk = key == Key::Return ? VK_RETURN : key == Key::Space ? VK_SPACE : VK_ESCAPE;

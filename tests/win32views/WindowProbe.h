@@ -43,6 +43,18 @@ class DarkScheme {
   unsigned long saved_[4];
 };
 
+struct Box {
+  int left = 0, top = 0, width = 0, height = 0;
+};
+// A control's box in its parent's client area, a window's frame on the
+// screen, in the device's pixels.
+Box BoxOf(Handle window);
+// The height of the control's font in pixels (the character height).
+int FontHeightOf(Handle control);
+// What the system sends when the window's monitor has another DPI: the new
+// DPI and the frame it suggests.
+void SendDpiChanged(Handle form, int dpi, const Box& suggested);
+
 enum class Key { Return, Space, Escape };
 // A key pressed and released on the focused control, as the keyboard sends
 // it (repeat: the key was already down); the messages are then dispatched.

@@ -1,9 +1,11 @@
 """The Windows program's windows in a real Wine session: the view tests
 (tools/win32_view_tests.exe: texts that show whole, colours under a dark
-scheme, Enter on a focused button) run inside the X session, since Wine
-makes no window without a display; and Enter pressed on the keyboard closes
-the About box through its focused Ok."""
+scheme, Enter on a focused button, the layout after a DPI change) run inside
+the X session, since Wine makes no window without a display, with
+screenshots of the windows laid out for 144 dpi; and Enter pressed on the
+keyboard closes the About box through its focused Ok."""
 import os
+import subprocess
 import time
 import unittest
 
@@ -15,11 +17,26 @@ MAIN = "RSI Tempolino"
 class WineViewsTest(unittest.TestCase):
     def test_view_tests_in_a_wine_session(self):
         with WineSession("wine-views", tray=False) as ws:
-            out = ws.wine_cmd([os.path.join(WIN_TOOLS, "win32_view_tests.exe")], check=False,
-                              timeout=120)
-            print(out)
-            self.assertIn("[  PASSED  ]", out)
-            self.assertNotIn("[  FAILED  ]", out)
+            # Each window laid out for another DPI waits a moment for its screenshot.
+            env = dict(ws.env, TEMPOLINO_VIEW_HOLD_MS="1500")
+            p = subprocess.Popen(["wine", os.path.join(WIN_TOOLS, "win32_view_tests.exe")],
+                                 env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                 stdin=subprocess.DEVNULL)
+            out = []
+            for raw in p.stdout:
+                line = raw.decode("latin-1").replace("\r", "").rstrip("\n")
+                out.append(line)
+                if line.startswith("HOLD "):
+                    title = line[5:]
+                    time.sleep(0.5)
+                    ws.window_screenshot(ws.x_window(title),
+                                         title.lower().replace(" ", "-") + "-144dpi.png")
+            p.wait(timeout=60)
+            text = "\n".join(out)
+            print(text)
+            self.assertEqual(p.returncode, 0, text)
+            self.assertIn("[  PASSED  ]", text)
+            self.assertNotIn("[  FAILED  ]", text)
 
     def test_enter_on_the_focused_ok_closes_the_about_box(self):
         with WineSession("wine-enter") as ws:
