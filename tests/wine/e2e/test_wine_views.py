@@ -43,10 +43,18 @@ class WineViewsTest(unittest.TestCase):
             ws.launch(ws.app_copy())
             ws.click_icon(ws.wait_docked(), 1)
             ws.wait_win32(MAIN)
-            ws.xdotool("windowactivate", "--sync", ws.x_window(MAIN), check=False)
-            ws.xdotool("key", "alt+m")
-            time.sleep(0.5)
-            ws.xdotool("key", "a")
+            # On a loaded machine the menu can open after the item's key was
+            # sent: then it is closed and the keys sent again.
+            for attempt in range(3):
+                ws.xdotool("windowactivate", "--sync", ws.x_window(MAIN), check=False)
+                ws.xdotool("key", "alt+m")
+                time.sleep(0.5 + attempt)
+                ws.xdotool("key", "a")
+                try:
+                    ws.wait_win32("About RSI Tempolino", timeout=5)
+                    break
+                except TimeoutError:
+                    ws.xdotool("key", "Escape", "Escape", check=False)
             ws.wait_win32("About RSI Tempolino")
             ws.xdotool("windowactivate", "--sync", ws.x_window("About RSI Tempolino"), check=False)
             ws.xdotool("key", "Tab")  # the Ok button is the one stop
