@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "adapters/posix/PosixClock.h"
@@ -29,6 +31,7 @@
 #include "app/CommandLine.h"
 #include "app/NoTrayHost.h"
 #include "app/SessionChoice.h"
+#include "adapters/qt/ToolkitSettings.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
 #include "settings/SettingsStore.h"
@@ -57,7 +60,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  ToolkitSettings toolkitSettings;
   QApplication app(argc, argv);
+  toolkitSettings.Read();
   QApplication::setApplicationName("rsitempolino");
   QApplication::setQuitOnLastWindowClosed(false);
   // The chosen style, with the menu bar's one icon read without image plugins.
@@ -134,7 +139,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rsitempolino: %s\n", error.c_str());
     return 1;
   }
-  KeepReachableWithoutTrayHost(view, shell);
+  KeepReachableWithoutTrayHost(view, shell, [&view](int milliseconds, std::function<void()> run) {
+    QTimer::singleShot(milliseconds, view.Widget(), std::move(run));
+  });
   if (!input.seen) ShowActivityNotSeen();
   starting = false;
   if (!startMessages.empty())
