@@ -32,6 +32,7 @@
 #include "app/NoTrayHost.h"
 #include "app/Program.h"
 #include "app/SessionChoice.h"
+#include "adapters/qt/ToolkitSettings.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
 
@@ -53,7 +54,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  ToolkitSettings toolkitSettings;
   QApplication app(argc, argv);
+  toolkitSettings.Read();
   QApplication::setApplicationName("rsitempolino");
   QApplication::setQuitOnLastWindowClosed(false);
   // The chosen style, with the menu bar's one icon read without image plugins.
