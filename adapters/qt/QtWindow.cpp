@@ -342,8 +342,10 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
     if (f != form_->windowFlags()) {
       // Changes the state in place: setWindowFlag() would re-create and hide the window.
       form_->overrideWindowFlags(f);
-      if (QWindow* handle = form_->windowHandle()) handle->setFlags(f);
-      ApplyNativeHints();
+      NativeAsOneStep(form_.get(), [&] {
+        if (QWindow* handle = form_->windowHandle()) handle->setFlags(f);
+        ApplyNativeHints();
+      });
     }
     if (top && form_->isVisible()) form_->raise();
   }
