@@ -77,12 +77,6 @@ class WineNoTrayTest(unittest.TestCase):
         state = ws.net_wm_state(xid)
         self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", state, "it has a task-bar entry")
 
-    def menu(self, ws, key):
-        ws.xdotool("windowactivate", "--sync", self.x_main(ws), check=False)
-        ws.xdotool("key", "alt+m")
-        time.sleep(0.5)
-        ws.xdotool("key", key)
-
     def test_reachable_without_a_tray(self):
         with WineSession("wine-no-tray") as ws:
             # Explorer's task bar goes away with Explorer: nothing holds tray icons.
@@ -99,7 +93,7 @@ class WineNoTrayTest(unittest.TestCase):
             ws.window_screenshot(self.x_main(ws), "main-window-no-tray.png")
 
             # To tray: minimized, still on the task bar, never hidden.
-            self.menu(ws, "t")
+            ws.menu("t")
             self.assert_in_taskbar(ws, minimized=True)
             time.sleep(1.5)  # a few ticks: it stays
             self.assertIsNotNone(self.shown(ws), "kept, not hidden")
@@ -120,7 +114,7 @@ class WineNoTrayTest(unittest.TestCase):
 
             # With the settings open no tick refreshes the icon: a new task
             # bar's "TaskbarCreated" alone brings it back.
-            self.menu(ws, "s")
+            ws.menu("s")
             ws.wait_win32("Settings")
             host = TrayHost(ws, "tray-host-2")
             wait_until(lambda: host.calls(tray1), timeout=10, step=0.2,
@@ -132,7 +126,7 @@ class WineNoTrayTest(unittest.TestCase):
             wait_until(lambda: ("MODIFY", True) in host.calls(tray1), timeout=10, step=0.2,
                        what="the ticks refreshing the icon again")
             # With a tray, To tray hides the window as usual.
-            self.menu(ws, "t")
+            ws.menu("t")
             wait_until(lambda: self.shown(ws) is None, timeout=10, step=0.2,
                        what="the main window hidden in the tray")
             host.stop()
