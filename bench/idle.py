@@ -3,7 +3,7 @@ openbox, trayer): memory, CPU time, context switches, wake-ups, libraries
 mapped and the time until its tray icon is docked.
 
     bench/idle.sh [--seconds N] [--rounds N] [--peers] [--break]
-    bench/idle.sh --wayland [--no-xwayland] [--seconds N] [--rounds N]
+    bench/idle.sh --wayland [--no-xwayland] [--titles] [--seconds N] [--rounds N]
 
 Measured each round, one program after the other (interleaved, so that a
 slower or busier stretch of the machine falls on all of them): this build,
@@ -40,7 +40,10 @@ chooses where an X server answers), with --no-xwayland Qt's Wayland
 platform. Docked then means listed by waybar's StatusNotifierItem watcher,
 and two more rows tell what the session's own processes (the bus, sway with
 Xwayland, waybar) do meanwhile: a program that asks the bus or the
-compositor something every second makes them wake up too.
+compositor something every second makes them wake up too. --titles adds a
+terminal (foot, not counted) whose window title changes twice a second, as
+on a desktop in use: a program that follows the compositor's window list is
+woken by each change.
 """
 import argparse
 import glob
@@ -569,7 +572,12 @@ while True:
 '''
 
 
-def measure_wayland(label, argv, seconds, trace, xwayland):
+# A terminal whose title changes twice a second, as a shell prompt or a
+# browser tab changes its window's title on a desktop in use.
+TITLE_LOOP = 'while :; do printf "\\033]0;%s\\007" "$(date +%T.%N)"; sleep 0.5; done'
+
+
+def measure_wayland(label, argv, seconds, trace, xwayland, titles=False):
     """The program idling in headless sway (with Xwayland or without) with
     waybar as the tray host; its Qt platform as the program itself chooses
     (xcb where Xwayland answers, else wayland). Docked = listed by the tray's
@@ -583,6 +591,10 @@ def measure_wayland(label, argv, seconds, trace, xwayland):
     with SwaySession(name, xwayland=xwayland) as ws:
         ws.start_waybar()
         wait_until(lambda: sni.items(ws)["host"], timeout=30, what="waybar's tray host")
+        if titles:
+            ws.spawn("foot", ["foot", "-o", "workers=1", "sh", "-c", TITLE_LOOP])
+            wait_until(lambda: [v for v in ws.views() if v.get("app_id") == "foot"],
+                       timeout=15, what="foot")
         folder = ws._own_dir(os.path.join(ws.root, "app"))
         exe = os.path.join(folder, os.path.basename(argv[0]))
         shutil.copy2(argv[0], exe)
@@ -762,11 +774,13 @@ def main():
                         help="on headless sway with waybar's tray instead of Xvfb and trayer")
     parser.add_argument("--no-xwayland", action="store_true",
                         help="with --wayland: sway without Xwayland (Qt's Wayland platform)")
+    parser.add_argument("--titles", action="store_true",
+                        help="with --wayland: a terminal whose title changes twice a second")
     args = parser.parse_args()
     if args.wayland and (args.peers or args.brk):
         parser.error("--wayland measures this build, the floor and --build ones only")
-    if args.no_xwayland and not args.wayland:
-        parser.error("--no-xwayland goes with --wayland")
+    if (args.no_xwayland or args.titles) and not args.wayland:
+        parser.error("--no-xwayland and --titles go with --wayland")
     sys.stdout.reconfigure(line_buffering=True)
     if args.peers:
         install_peers()
@@ -782,7 +796,9 @@ def main():
         FIGURES = FIGURES + SESSION_FIGURES
         print("on headless sway " + ("without Xwayland (Qt platform wayland)" if args.no_xwayland
                                      else "with Xwayland (Qt platform xcb)")
-              + ", waybar's tray; docked = listed by the tray's watcher")
+              + ", waybar's tray" + (", a terminal changing its title twice a second"
+                                      if args.titles else "")
+              + "; docked = listed by the tray's watcher")
     if not trace:
         print("perf cannot trace sched:sched_wakeup here: wake-ups from /proc only")
 
@@ -814,7 +830,7 @@ def run_all(args, trace):
             print(f"round {rnd}: {title} ...", flush=True)
             if args.wayland:
                 results[key].append(measure_wayland(key, argv, args.seconds, trace,
-                                                    not args.no_xwayland))
+                                                    not args.no_xwayland, args.titles))
             else:
                 results[key].append(measure(key, argv, args.seconds, trace, brk))
 

@@ -40,3 +40,6 @@ void NativeRefuseShade(QWidget* window);
 // toolkit's own hints, together with the writing of the window's hints again
 // after it, as one step: the window manager never reads the hints in between.
 void NativeAsOneStep(QWidget* window, const std::function<void()>& change);
+// Whether the window manager stacks the window above every other window it
+// manages. False where it keeps no stacking list.
+bool NativeOnTopOfStacking(QWidget* window);

@@ -4,7 +4,8 @@ one second and, each time the user goes idle, one user-active watch; its
 polls read only what those signals left and call nothing on the bus. The
 cases a real mutter shows only by chance: input between the idle signal and
 the new watch, a start while the user is already idle, and a monitor that
-goes away (every poll active, breaks by the clock) and comes back."""
+goes away (every poll active, breaks by the clock) and comes back, and a
+session bus that ends."""
 import os
 import shutil
 import subprocess
@@ -159,6 +160,18 @@ class MutterWatches(unittest.TestCase):
         self.assertEqual(self.polls(probe, 2), ["0", "0"])
         again.do("input")
         self.until_poll(probe, "1")
+
+    def test_session_bus_that_ends(self):
+        monitor, probe = self.start()
+        monitor.do("idle 1000")
+        monitor.do("went-idle")
+        monitor.until("AddUserActiveWatch")
+        self.assertEqual(self.polls(probe), ["0"])
+        self.bus.terminate()
+        self.bus.wait(10)
+        wait_until(lambda: self.polls(probe) == ["1"], timeout=10, step=0.2,
+                   what="polls active without the bus")
+        self.assertEqual(self.polls(probe, 2), ["1", "1"])
 
 
 if __name__ == "__main__":
