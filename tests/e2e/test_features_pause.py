@@ -1,7 +1,6 @@
 """Pausing the reminders from the main window's menu: no break screen while
 paused, the tray tooltip and the labels say so, the pause outlives a restart,
 and after "Resume reminders" the break comes after the full work time."""
-import os
 import re
 import signal
 import time
@@ -37,13 +36,7 @@ def tooltip_text(xs, name):
             if attempt == 2:
                 raise
     time.sleep(0.3)  # drawn
-    shot = os.path.join(xs.artifacts, name)
-    xs.run(["import", "-window", str(tip), shot])
-    big = os.path.join(xs.root, "ocr.png")
-    # Without its frame and with a margin the short texts read reliably.
-    xs.run(["convert", shot, "-shave", "2x2", "-bordercolor", "white", "-border", "10",
-            "-resize", "400%", "-colorspace", "Gray", big])
-    return xs.run(["tesseract", big, "-", "--psm", "7"]).stdout.strip()
+    return xs.read_text(tip, name, frameless=True)
 
 
 class PauseTest(unittest.TestCase):

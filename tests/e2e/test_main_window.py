@@ -6,7 +6,6 @@ import signal
 import time
 import unittest
 
-import atspi
 from mainwindow import TITLE, ProgramSession
 from xsession import wait_until
 

@@ -264,13 +264,20 @@ class XSession(Session):
         _, _, w, h = self.geometry(icon)
         self.click(icon, (0, 0, w, h), button, repeat)
 
-    def read_text(self, wid, filename):
+    def ocr(self, shot, scale=400, psm=7, frameless=False):
+        """The text of a screenshot, read enlarged and in grey (OCR); psm 7
+        reads one line. Without its frame and with a margin (frameless) a
+        short text reads more reliably."""
+        big = os.path.join(self.root, "ocr.png")
+        frame = ["-shave", "2x2", "-bordercolor", "white", "-border", "10"] if frameless else []
+        self.run(["convert", shot, *frame, "-resize", f"{scale}%", "-colorspace", "Gray", big])
+        return self.run(["tesseract", big, "-", "--psm", str(psm)]).stdout.strip()
+
+    def read_text(self, wid, filename, frameless=False):
         """The text a window shows, read off a screenshot of it (OCR)."""
         shot = os.path.join(self.artifacts, filename)
         self.run(["import", "-window", str(wid), shot])
-        big = os.path.join(self.root, "ocr.png")
-        self.run(["convert", shot, "-resize", "400%", "-colorspace", "Gray", big])
-        return self.run(["tesseract", big, "-", "--psm", "7"]).stdout.strip()
+        return self.ocr(shot, frameless=frameless)
 
     def window_screenshot(self, wid, filename):
         """A screenshot of one window with its frame, as it stands on the screen."""
