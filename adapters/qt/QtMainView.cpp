@@ -74,7 +74,6 @@ QtMainView::QtMainView() {
   tray1_->setGeometry(304, 96, 36, 36);
 
   MoveFrame(130, 121);  // the outer frame's top-left corner on the screen
-  form->winId();
   AddNativeHint([this](QWidget* window) { TaskbarHint(window); });
   // A fixed window with its control box and close button, no minimize or
   // maximize button; the program and the desktop minimize it to the tray.

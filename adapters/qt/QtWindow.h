@@ -21,6 +21,7 @@ class FormWidget : public QWidget {
   Q_OBJECT
  public:
   explicit FormWidget(QtWindow& owner);
+  void setVisible(bool visible) override;
 
  protected:
   bool event(QEvent* e) override;
@@ -112,6 +113,9 @@ class QtWindow : public virtual IWindow {
   bool RunQueryUnload(int unloadReason);
   void FinishUnload();
   QSize FrameExtra() const;
+  void ApplyClientSize() const;
+  void EnsureLayout() const;
+  void EnsureNativeWindow();
   void Activated();
   void ApplyNativeHints();
   void StateChangedOutside();
@@ -124,6 +128,7 @@ class QtWindow : public virtual IWindow {
   std::unique_ptr<FormWidget> form_;
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
+  mutable bool menuMeasured_ = false;  // the menu bar's height is known and applied
   IFormEvents* events_ = nullptr;
   QEventLoop* loop_ = nullptr;
   bool unloaded_ = false;
