@@ -140,8 +140,9 @@ void QtWindow::ApplyClientSize() const {
 
 // Measuring the menu bar loads the fonts and lays its text out: that waits
 // until the window is first shown or its outer size is asked for, so that a
-// window that stays hidden (the main window in the tray) never does it. The
-// native window is made after that, with its final size.
+// window that stays hidden (the main window in the tray) never does it. A
+// window whose native window is made at its first show gets it with its
+// final size.
 void QtWindow::EnsureLayout() const {
   if (!menuBar_ || menuMeasured_) return;
   menuMeasured_ = true;
@@ -149,8 +150,12 @@ void QtWindow::EnsureLayout() const {
 }
 
 void QtWindow::EnsureNativeWindow() {
-  if (form_->testAttribute(Qt::WA_WState_Created)) return;
   EnsureLayout();
+  MakeNativeWindow();
+}
+
+void QtWindow::MakeNativeWindow() {
+  if (form_->testAttribute(Qt::WA_WState_Created)) return;
   form_->winId();
   for (auto& hint : nativeHints_) hint(form_.get());
 }

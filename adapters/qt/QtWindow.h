@@ -107,6 +107,9 @@ class QtWindow : public virtual IWindow {
   // A close request from outside the program (user or window manager).
   // Returns true when the window went away.
   virtual bool CloseRequested(int unloadReason);
+  // Makes the native window now, without measuring the menu bar, and gives
+  // it its hints.
+  void MakeNativeWindow();
 
  private:
   friend class FormWidget;
