@@ -3,7 +3,8 @@
 #include <cstdlib>
 
 #include <X11/Xlib.h>
-#include <wayland-client.h>
+
+#include "adapters/wayland/WaylandModule.h"
 
 namespace {
 bool Named(const char* variable) {
@@ -22,8 +23,6 @@ bool CanReachX11Display() {
 
 bool CanReachWaylandDisplay() {
   if (!Named("WAYLAND_DISPLAY")) return false;
-  wl_display* display = wl_display_connect(nullptr);
-  if (!display) return false;
-  wl_display_disconnect(display);
-  return true;
+  const WaylandEntries* wayland = LoadWaylandModule();
+  return wayland && wayland->canReachDisplay();
 }
