@@ -349,12 +349,10 @@ def wm_class(xs, wid):
     return out.split("=", 1)[1].strip() if "=" in out else None
 
 
-def docked_window(xs, panel, pids):
-    """A window of the program inside trayer's panel: by its _NET_WM_PID, or,
-    for a window without one, by the WM class of the program's windows."""
-    inside = embedded_windows(xs, panel)
-    if not inside:
-        return None
+def docked_window(xs, inside, pids):
+    """A window of the program among the windows inside trayer's panel: by its
+    _NET_WM_PID, or, for a window without one, by the WM class of the
+    program's windows."""
     classes = None
     for wid, cls in inside:
         pid = window_pid(xs, wid)
@@ -435,12 +433,16 @@ def idle_figures(xs, panel, label, proc, started, seconds, trace, wait_break):
     root = proc.pid
     result = {"label": label, "docked": None}
     while time.monotonic() < started + DOCK_TIMEOUT:
-        icon = docked_window(xs, panel, own_processes(root, process_table()))
+        # Only the panel's tree is read while waiting, and the time is taken
+        # when it was read: telling whose icon it is takes more processes.
+        inside = embedded_windows(xs, panel)
+        seen = time.monotonic()
+        icon = inside and docked_window(xs, inside, own_processes(root, process_table()))
         if icon:
-            result["docked"] = time.monotonic() - started
+            result["docked"] = seen - started
             result["icon_class"] = wm_class(xs, icon)
             break
-        time.sleep(0.02)
+        time.sleep(0.005)
     if wait_break:
         deadline = time.monotonic() + 60
         while not xs.windows(name=BREAK_TITLE) and time.monotonic() < deadline:
