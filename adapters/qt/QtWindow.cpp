@@ -72,6 +72,8 @@ void FormWidget::resizeEvent(QResizeEvent* e) {
     owner_.events_->Form_Resize();
 }
 
+void FormWidget::DestroyNativeWindow() { destroy(); }
+
 void FormWidget::setVisible(bool visible) {
   // Hints go on the native window before it is first mapped.
   if (visible) owner_.EnsureNativeWindow();
@@ -146,7 +148,14 @@ void QtWindow::ApplyClientSize() const {
 void QtWindow::EnsureLayout() const {
   if (!menuBar_ || menuMeasured_) return;
   menuMeasured_ = true;
+  // A native window resized before it was ever shown would be placed by its
+  // client area's corner (the toolkit asks the window manager for static
+  // gravity then): one made before the menu bar was measured is given up
+  // and made anew, with the final size, when the window is shown.
+  const bool remake = form_->testAttribute(Qt::WA_WState_Created) && !form_->isVisible();
+  if (remake) form_->DestroyNativeWindow();
   ApplyClientSize();
+  if (remake && wantedCorner_) form_->move(*wantedCorner_);
 }
 
 void QtWindow::EnsureNativeWindow() {

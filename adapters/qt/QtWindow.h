@@ -22,6 +22,7 @@ class FormWidget : public QWidget {
  public:
   explicit FormWidget(QtWindow& owner);
   void setVisible(bool visible) override;
+  void DestroyNativeWindow();
 
  protected:
   bool event(QEvent* e) override;
