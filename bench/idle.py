@@ -3,6 +3,7 @@ openbox, trayer): memory, CPU time, context switches, wake-ups, libraries
 mapped and the time until its tray icon is docked.
 
     bench/idle.sh [--seconds N] [--rounds N] [--peers] [--break]
+    bench/idle.sh --wayland [--no-xwayland] [--titles] [--seconds N] [--rounds N]
 
 Measured each round, one program after the other (interleaved, so that a
 slower or busier stretch of the machine falls on all of them): this build,
@@ -31,6 +32,18 @@ Wake-ups are counted twice: from /proc, as voluntary context switches (a
 thread that gives up the processor waits to be woken), and, where perf can
 trace, as sched:sched_wakeup events whose woken task is one of the program's
 threads (the threads alive when the measurement starts).
+
+With --wayland the same programs idle in headless sway instead, run as the
+unprivileged user of the Wayland tests (sway refuses root), with waybar as
+the tray host: with Xwayland both use Qt's xcb platform (as this program
+chooses where an X server answers), with --no-xwayland Qt's Wayland
+platform. Docked then means listed by waybar's StatusNotifierItem watcher,
+and two more rows tell what the session's own processes (the bus, sway with
+Xwayland, waybar) do meanwhile: a program that asks the bus or the
+compositor something every second makes them wake up too. --titles adds a
+terminal (foot, not counted) whose window title changes twice a second, as
+on a desktop in use: a program that follows the compositor's window list is
+woken by each change.
 """
 import argparse
 import glob
@@ -451,17 +464,49 @@ def idle_figures(xs, panel, label, proc, started, seconds, trace, wait_break):
             raise RuntimeError("the break screen did not come")
     time.sleep(SETTLE)
 
+    table = measure_running(result, root, proc, seconds, trace)
+    pids = own_processes(root, table)
+    wins = windows_of(xs, pids, visible=True)
+    bus_helpers = descendants(xs.procs["dbus"].pid, table)
+    result.update(
+        classes=sorted({c for c in (wm_class(xs, w) for w in wins) if c}),
+        shown=[xs.run(["xdotool", "getwindowname", str(w)], check=False).stdout.strip()
+               for w in wins if panel not in xs.ancestors(w)],
+        bus_helpers=[(table[p][3], memory_kb(p)["Pss"] / 1024) for p in sorted(bus_helpers)],
+    )
+    xs.screenshot(f"{label}.png")
+    return result
+
+
+def measure_running(result, root, proc, seconds, trace, helpers=()):
+    """Fills result with the figures of the processes launched as root over
+    the next seconds; with helpers (pids of the session's own processes),
+    also the wake-ups of those and their descendants. Returns the last
+    process table."""
     counters = Counters(root)
     table = process_table()
     pids = own_processes(root, table)
     counters.sample(pids, table)
     counters.mark_baseline()
+
+    def helper_pids(table):
+        found = set()
+        for h in helpers:
+            if h in table:
+                found |= descendants(h, table) | {h}
+        return found
+    helper_counters = Counters(None)
+    if helpers:
+        helper_counters.sample(helper_pids(table), table)
+        helper_counters.mark_baseline()
     tracer = WakeupTrace(threads(pids), seconds) if trace else None
     t0 = time.monotonic()
     while time.monotonic() - t0 < seconds:
         time.sleep(min(1.0, max(0.0, seconds - (time.monotonic() - t0))))
         table = process_table()
         counters.sample(own_processes(root, table), table)
+        if helpers:
+            helper_counters.sample(helper_pids(table), table)
     t1 = time.monotonic()
     traced = tracer.count() if tracer else None
 
@@ -471,8 +516,6 @@ def idle_figures(xs, panel, label, proc, started, seconds, trace, wait_break):
     libs = set()
     for p in pids:
         libs |= libraries(p)
-    wins = windows_of(xs, pids, visible=True)
-    bus_helpers = descendants(xs.procs["dbus"].pid, table)
     minutes = (t1 - t0) / 60
     result.update(
         idle=t1 - t0,
@@ -490,13 +533,117 @@ def idle_figures(xs, panel, label, proc, started, seconds, trace, wait_break):
         processes=sorted(table[p][3] for p in pids if table[p][4] != "Z"),
         exited=proc.poll(),
         started=counters.started_since_baseline(),
-        classes=sorted({c for c in (wm_class(xs, w) for w in wins) if c}),
-        shown=[xs.run(["xdotool", "getwindowname", str(w)], check=False).stdout.strip()
-               for w in wins if panel not in xs.ancestors(w)],
-        bus_helpers=[(table[p][3], memory_kb(p)["Pss"] / 1024) for p in sorted(bus_helpers)],
     )
-    xs.screenshot(f"{label}.png")
-    return result
+    if helpers:
+        _own, helper_cpu, helper_vol, _invol = helper_counters.deltas()
+        by_name = {}
+        w0 = helper_counters.base[2]
+        for k, v in helper_counters.switches.items():
+            name = helper_counters.names.get(k[:2], "?")
+            by_name[name] = by_name.get(name, 0) + v[0] - w0.get(k, (0, 0))[0]
+        result.update(helper_wakeups=helper_vol / (t1 - t0),
+                      helper_cpu=helper_cpu * 1000 / minutes,
+                      helper_detail={n: c / (t1 - t0) for n, c in by_name.items()})
+    return table
+
+
+# ---- on a Wayland desktop ---------------------------------------------------
+# Prints "PID TIME" (TIME on the monotonic clock, shared by every process) for
+# each item the tray's watcher lists, once, as soon as it is listed.
+ITEM_WATCH = r'''
+import time
+import dbus
+bus = dbus.SessionBus()
+daemon = dbus.Interface(bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus"),
+                        "org.freedesktop.DBus")
+props = dbus.Interface(bus.get_object("org.kde.StatusNotifierWatcher", "/StatusNotifierWatcher"),
+                       "org.freedesktop.DBus.Properties")
+seen = set()
+print("watching", flush=True)
+while True:
+    now = time.monotonic()
+    for entry in props.Get("org.kde.StatusNotifierWatcher", "RegisteredStatusNotifierItems"):
+        service = str(entry).partition("/")[0]
+        if service not in seen:
+            seen.add(service)
+            try:
+                print(int(daemon.GetConnectionUnixProcessID(service)), now, flush=True)
+            except dbus.DBusException:
+                pass
+    time.sleep(0.005)
+'''
+
+
+# A terminal whose title changes twice a second, as a shell prompt or a
+# browser tab changes its window's title on a desktop in use.
+TITLE_LOOP = 'while :; do printf "\\033]0;%s\\007" "$(date +%T.%N)"; sleep 0.5; done'
+
+
+def measure_wayland(label, argv, seconds, trace, xwayland, titles=False):
+    """The program idling in headless sway (with Xwayland or without) with
+    waybar as the tray host; its Qt platform as the program itself chooses
+    (xcb where Xwayland answers, else wayland). Docked = listed by the tray's
+    watcher."""
+    import threading
+    import sni
+    from waysession import SwaySession
+    from xsession import wait_until
+
+    name = "bench-way-" + re.sub(r"[^a-z0-9]+", "-", label.lower()).strip("-")
+    with SwaySession(name, xwayland=xwayland) as ws:
+        ws.start_waybar()
+        wait_until(lambda: sni.items(ws)["host"], timeout=30, what="waybar's tray host")
+        if titles:
+            ws.spawn("foot", ["foot", "-o", "workers=1", "sh", "-c", TITLE_LOOP])
+            wait_until(lambda: [v for v in ws.views() if v.get("app_id") == "foot"],
+                       timeout=15, what="foot")
+        folder = ws._own_dir(os.path.join(ws.root, "app"))
+        exe = os.path.join(folder, os.path.basename(argv[0]))
+        shutil.copy2(argv[0], exe)
+        watch = subprocess.Popen(ws.as_user(["/usr/bin/python3", "-u", "-c", ITEM_WATCH]),
+                                 env=ws.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                 stdin=subprocess.DEVNULL, text=True, start_new_session=True)
+        listed = {}
+        if watch.stdout.readline().strip() != "watching":
+            raise RuntimeError("the tray watcher could not be read")
+
+        def read_watch():
+            for line in watch.stdout:
+                pid, _, when = line.partition(" ")
+                listed.setdefault(int(pid), float(when))
+        threading.Thread(target=read_watch, daemon=True).start()
+        env = dict(ws.env, QT_QPA_PLATFORM="xcb" if xwayland else "wayland")
+        try:
+            with open(os.path.join(ws.artifacts, "program.log"), "w") as log:
+                started = time.monotonic()
+                proc = subprocess.Popen(ws.as_user([exe] + argv[1:]), env=env, stdout=log,
+                                        stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                        start_new_session=True, cwd=ws.root)
+            try:
+                result = {"label": label, "docked": None}
+                while time.monotonic() < started + DOCK_TIMEOUT:
+                    pids = own_processes(proc.pid, process_table())
+                    hit = [t for p, t in list(listed.items()) if p in pids]
+                    if hit:
+                        result["docked"] = min(hit) - started
+                        result["icon_class"] = "StatusNotifierItem"
+                        break
+                    time.sleep(0.02)
+                # The watch asks the bus all the time: gone before measuring.
+                end_processes([watch.pid], process_table(), watch)
+                time.sleep(SETTLE)
+                helpers = [p.pid for n, p in ws.procs.items() if n in ("dbus", "sway", "waybar")]
+                measure_running(result, proc.pid, proc, seconds, trace, helpers)
+                ours = {p for p in own_processes(proc.pid, process_table())}
+                result.update(shown=[v.get("name") or "" for v in ws.views()
+                                     if v.get("pid") in ours], bus_helpers=[])
+                ws.screenshot(f"{label}.png")
+                return result
+            finally:
+                table = process_table()
+                end_processes(own_processes(proc.pid, table), table, proc)
+        finally:
+            end_processes([watch.pid], process_table(), watch)
 
 
 def end_processes(pids, table, proc):
@@ -539,6 +686,12 @@ FIGURES = (  # key, row label, format; lower is better for every one
     ("libs", "shared libraries mapped", "{:.0f}"),
 )
 SCALE = {"docked": 1000}
+# Printed on a Wayland desktop only: what the session's own processes (the
+# bus, sway with Xwayland, waybar) do while the program idles there.
+SESSION_FIGURES = (
+    ("helper_wakeups", "session's wake-ups per second (bus, sway, waybar)", "{:.2f}"),
+    ("helper_cpu", "session's CPU per idle minute, ms", "{:.1f}"),
+)
 
 
 def value(r, key):
@@ -572,6 +725,9 @@ def print_notes(results, title):
         if r["shown"]:
             print("    open on the screen (left as it was): "
                   + "; ".join(f'"{t}"' for t in r["shown"]))
+        if r.get("helper_detail"):
+            print("    session's wake-ups per second: " + ", ".join(
+                f"{n} {v:.2f}" for n, v in sorted(r["helper_detail"].items()) if v >= 0.005))
         if r["bus_helpers"]:
             print("    started by the bus, not counted: "
                   + ", ".join(f"{c} ({pss:.1f} MB Pss)" for c, pss in r["bus_helpers"]))
@@ -616,7 +772,17 @@ def main():
                         help="also measure the break screen (and the floor with a window)")
     parser.add_argument("--build", action="append", default=[], metavar="NAME=EXE",
                         help="also measure another build of the program, named NAME")
+    parser.add_argument("--wayland", action="store_true",
+                        help="on headless sway with waybar's tray instead of Xvfb and trayer")
+    parser.add_argument("--no-xwayland", action="store_true",
+                        help="with --wayland: sway without Xwayland (Qt's Wayland platform)")
+    parser.add_argument("--titles", action="store_true",
+                        help="with --wayland: a terminal whose title changes twice a second")
     args = parser.parse_args()
+    if args.wayland and (args.peers or args.brk):
+        parser.error("--wayland measures this build, the floor and --build ones only")
+    if (args.no_xwayland or args.titles) and not args.wayland:
+        parser.error("--no-xwayland and --titles go with --wayland")
     sys.stdout.reconfigure(line_buffering=True)
     if args.peers:
         install_peers()
@@ -627,6 +793,14 @@ def main():
     print(f"machine: {os.uname().machine}, {os.cpu_count()} cores, Linux {os.uname().release},"
           f" Debian {debian}; {time.strftime('%Y-%m-%d %H:%M')};"
           f" {args.rounds} rounds of {args.seconds} s each")
+    if args.wayland:
+        global FIGURES
+        FIGURES = FIGURES + SESSION_FIGURES
+        print("on headless sway " + ("without Xwayland (Qt platform wayland)" if args.no_xwayland
+                                     else "with Xwayland (Qt platform xcb)")
+              + ", waybar's tray" + (", a terminal changing its title twice a second"
+                                      if args.titles else "")
+              + "; docked = listed by the tray's watcher")
     if not trace:
         print("perf cannot trace sched:sched_wakeup here: wake-ups from /proc only")
 
@@ -656,7 +830,11 @@ def run_all(args, trace):
     for rnd in range(1, args.rounds + 1):
         for key, title, argv, brk in runs:
             print(f"round {rnd}: {title} ...", flush=True)
-            results[key].append(measure(key, argv, args.seconds, trace, brk))
+            if args.wayland:
+                results[key].append(measure_wayland(key, argv, args.seconds, trace,
+                                                    not args.no_xwayland, args.titles))
+            else:
+                results[key].append(measure(key, argv, args.seconds, trace, brk))
 
     titles = {key: title for key, title, *_ in runs}
     for key, *_ in runs:

@@ -8,6 +8,7 @@
 
 #include "adapters/qt/QtHandles.h"
 #include "adapters/qt/StatusNotifierItem.h"
+#include "adapters/qt/XEmbedTrayWatch.h"
 #include "platform/ControlWindow.h"
 
 namespace {
@@ -16,8 +17,8 @@ const QString kTitle = QStringLiteral("RSI Tempolino");
 // The program icon's name in the icon theme (installed under hicolor).
 const QString kIconName = QStringLiteral("rsitempolino");
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
-// How often an XEmbed tray is looked for: its host comes and goes without
-// telling the program.
+// How often an XEmbed tray is looked for where its coming and going cannot be
+// watched (an X server without XFixes).
 constexpr int kXEmbedCheckMs = 2000;
 
 // The tooltip without the blank padding the record carries for the Windows
@@ -72,10 +73,16 @@ QtShellNotify::QtShellNotify(QObject* parent) : QObject(parent) {
   }
   sniHost_ = StatusNotifierItem::HostPresent();
   if (xembedPossible_) {
-    xembedHost_ = !sniHost_ && QSystemTrayIcon::isSystemTrayAvailable();
-    xembedCheck_.setTimerType(Qt::VeryCoarseTimer);
-    connect(&xembedCheck_, &QTimer::timeout, this, [this] { CheckXEmbedHost(); });
-    xembedCheck_.start(kXEmbedCheckMs);
+    xembedWatch_ = std::make_unique<XEmbedTrayWatch>();
+    if (xembedWatch_->Watching()) {
+      xembedWatch_->onChanged = [this](bool) { CheckXEmbedHost(); };
+    } else {
+      xembedWatch_.reset();
+      xembedCheck_.setTimerType(Qt::VeryCoarseTimer);
+      connect(&xembedCheck_, &QTimer::timeout, this, [this] { CheckXEmbedHost(); });
+      xembedCheck_.start(kXEmbedCheckMs);
+    }
+    xembedHost_ = XEmbedHostNow();
   }
 }
 
@@ -201,14 +208,20 @@ void QtShellNotify::CheckSniHost() {
   const bool present = StatusNotifierItem::HostPresent();
   if (present == sniHost_) return;
   sniHost_ = present;
+  if (xembedPossible_) xembedHost_ = XEmbedHostNow();
   for (auto& [key, entry] : icons_) Place(key, entry);
   HostsChanged(wasPresent);
 }
 
+bool QtShellNotify::XEmbedHostNow() const {
+  if (sniHost_) return false;  // the icon is a StatusNotifierItem then
+  // Qt's answer is the tray window its own tray icons dock into.
+  return xembedWatch_ ? xembedWatch_->Present() : QSystemTrayIcon::isSystemTrayAvailable();
+}
+
 void QtShellNotify::CheckXEmbedHost() {
   const bool wasPresent = HostPresent();
-  // While the icon is a StatusNotifierItem Qt's answer would be about that host.
-  const bool present = !sniHost_ && QSystemTrayIcon::isSystemTrayAvailable();
+  const bool present = XEmbedHostNow();
   if (present == xembedHost_) return;
   xembedHost_ = present;
   HostsChanged(wasPresent);

@@ -11,12 +11,14 @@
 #include <QTimer>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "platform/ShellNotify.h"
 #include "tray/NotifyIconData.h"
 
 class StatusNotifierItem;
+class XEmbedTrayWatch;
 
 class QtShellNotify : public QObject, public IShellNotify {
   Q_OBJECT
@@ -57,11 +59,13 @@ class QtShellNotify : public QObject, public IShellNotify {
   void Activated(Key key, QSystemTrayIcon::ActivationReason reason);
   void CheckSniHost();
   void CheckXEmbedHost();
+  bool XEmbedHostNow() const;
   void HostsChanged(bool wasPresent);
 
   std::map<Key, Entry> icons_;
   bool sniHost_ = false;
   bool xembedHost_ = false;
   bool xembedPossible_ = false;  // not on Qt's Wayland platform
-  QTimer xembedCheck_;
+  std::unique_ptr<XEmbedTrayWatch> xembedWatch_;
+  QTimer xembedCheck_;  // only where the tray manager cannot be watched
 };

@@ -389,7 +389,8 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
     const bool top = insertAfter == HWND_TOPMOST;
     Qt::WindowFlags f = form_->windowFlags();
     f.setFlag(Qt::WindowStaysOnTopHint, top);
-    if (f != form_->windowFlags()) {
+    const bool changed = f != form_->windowFlags();
+    if (changed) {
       // Changes the state in place: setWindowFlag() would re-create and hide the window.
       // A window not made natively yet is made with the flags when first shown.
       form_->overrideWindowFlags(f);
@@ -397,7 +398,10 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
       if (handle && form_->testAttribute(Qt::WA_WState_Created)) handle->setFlags(f);
       ApplyNativeHints();
     }
-    if (top && form_->isVisible()) form_->raise();
+    // A window already on top of the stack stays where it is: no request
+    // to the window manager, and none of its answers.
+    if (top && form_->isVisible() && (changed || !NativeOnTopOfStacking(form_.get())))
+      form_->raise();
   }
   if (!(flags & SWP_NOMOVE)) MoveFrame(x, y);
   if (!(flags & SWP_NOSIZE)) {

@@ -4,10 +4,6 @@
 #include <cstring>
 #include <map>
 
-#include <poll.h>
-
-#include <QCoreApplication>
-#include <QSocketNotifier>
 #include <memory>
 
 #include <wayland-client.h>
@@ -22,69 +18,59 @@ struct Toplevel {
   bool pendingActivated = false, pendingFullScreen = false;
 };
 
+// The list is read afresh for each question (a break that is due) on a
+// connection of its own, closed again after it: a connection kept open would
+// be told of every title and focus change on the desktop, all day.
 class ForeignToplevelProbe : public IFullScreenProbe {
  public:
-  ~ForeignToplevelProbe() override {
-    notifier_.reset();
-    for (auto& [handle, states] : toplevels_) zwlr_foreign_toplevel_handle_v1_destroy(handle);
-    if (manager_) {
-      zwlr_foreign_toplevel_manager_v1_stop(manager_);
-      zwlr_foreign_toplevel_manager_v1_destroy(manager_);
-    }
-    if (registry_) wl_registry_destroy(registry_);
-    if (display_) {
-      wl_display_flush(display_);
-      wl_display_disconnect(display_);
-    }
+  ~ForeignToplevelProbe() override { Close(); }
+
+  // Whether the compositor offers the list; the windows are not read.
+  bool Offered() {
+    const bool offered = Open(false);
+    Close();
+    return offered;
   }
 
-  bool Connect() {
+  bool ActiveWindowIsFullScreen() override {
+    // A compositor that cannot be reached tells nothing: never full-screen.
+    bool result = false;
+    if (Open(true)) {
+      for (const auto& [handle, t] : toplevels_) {
+        if (t.activated && t.fullScreen) result = true;
+      }
+    }
+    Close();
+    return result;
+  }
+
+ private:
+  bool Open(bool readToplevels) {
     display_ = wl_display_connect(nullptr);
     if (!display_) return false;
     registry_ = wl_display_get_registry(display_);
     wl_registry_add_listener(registry_, &kRegistryListener, this);
     if (wl_display_roundtrip(display_) < 0 || !manager_) return false;
+    if (!readToplevels) return true;
     zwlr_foreign_toplevel_manager_v1_add_listener(manager_, &kManagerListener, this);
-    // The toplevels that exist now, with their states.
-    if (wl_display_roundtrip(display_) < 0) return false;
-    // Events are taken in as they come, so that none pile up between breaks.
-    if (QCoreApplication::instance()) {
-      notifier_ = std::make_unique<QSocketNotifier>(wl_display_get_fd(display_),
-                                                    QSocketNotifier::Read);
-      QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Read(); });
-    }
-    return true;
+    // The toplevels that exist now, each with its states up to its "done".
+    return wl_display_roundtrip(display_) >= 0;
   }
 
-  bool ActiveWindowIsFullScreen() override {
-    Read();
-    for (const auto& [handle, t] : toplevels_) {
-      if (t.activated && t.fullScreen) return true;
+  void Close() {
+    if (!display_) return;
+    for (auto& [handle, states] : toplevels_) zwlr_foreign_toplevel_handle_v1_destroy(handle);
+    toplevels_.clear();
+    if (manager_) {
+      zwlr_foreign_toplevel_manager_v1_stop(manager_);
+      zwlr_foreign_toplevel_manager_v1_destroy(manager_);
+      manager_ = nullptr;
     }
-    return false;
-  }
-
- private:
-  // Takes in whatever the compositor has sent, without waiting.
-  void Read() {
-    if (lost_) return;
-    while (wl_display_prepare_read(display_) != 0) {
-      if (wl_display_dispatch_pending(display_) < 0) return Lose();
-    }
+    if (registry_) wl_registry_destroy(registry_);
+    registry_ = nullptr;
     wl_display_flush(display_);
-    pollfd fd{wl_display_get_fd(display_), POLLIN, 0};
-    if (poll(&fd, 1, 0) > 0) {
-      if (wl_display_read_events(display_) < 0) return Lose();
-    } else {
-      wl_display_cancel_read(display_);
-    }
-    if (wl_display_dispatch_pending(display_) < 0) return Lose();
-  }
-
-  void Lose() {
-    lost_ = true;
-    if (notifier_) notifier_->setEnabled(false);
-    toplevels_.clear();  // nothing can be known any more: never full-screen
+    wl_display_disconnect(display_);
+    display_ = nullptr;
   }
 
   static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface,
@@ -145,14 +131,12 @@ class ForeignToplevelProbe : public IFullScreenProbe {
   wl_registry* registry_ = nullptr;
   zwlr_foreign_toplevel_manager_v1* manager_ = nullptr;
   std::map<zwlr_foreign_toplevel_handle_v1*, Toplevel> toplevels_;
-  bool lost_ = false;
-  std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 }  // namespace
 
 std::unique_ptr<IFullScreenProbe> CreateForeignToplevelProbe() {
   auto probe = std::make_unique<ForeignToplevelProbe>();
-  if (!probe->Connect()) return nullptr;
+  if (!probe->Offered()) return nullptr;
   return probe;
 }

@@ -6,6 +6,6 @@
 
 #include "platform/FullScreenProbe.h"
 
-// On its own connection to the compositor WAYLAND_DISPLAY names; null when
-// there is none or it does not offer the protocol.
+// Asks the compositor WAYLAND_DISPLAY names, on a connection of its own made
+// for each question; null when there is none or it does not offer the list.
 std::unique_ptr<IFullScreenProbe> CreateForeignToplevelProbe();

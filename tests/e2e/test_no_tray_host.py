@@ -3,11 +3,13 @@ extension): the main window comes up by itself, normal, within a few seconds;
 "To tray" leaves it minimized with a task-bar entry instead of hiding it where
 nobody could reach it. A tray started later gets the icon, the minimized window
 goes into it, and from then on the program behaves as with a tray from the
-start. A tray that goes away with the window in it gives the window back.
+start. A tray that goes away with the window in it gives the window back; one that
+another tray takes over from does not.
 """
 import time
 import unittest
 
+import desktops
 from mainwindow import TITLE, ProgramSession
 from xsession import wait_until
 
@@ -75,6 +77,33 @@ class NoTrayHost(unittest.TestCase):
                        what="the task-bar entry gone with a tray")
             xs.menu("t")
             wait_until(lambda: not xs.main_visible(), timeout=10, what="the window to the tray")
+            self.assertIsNone(xs.apps[0].poll())
+
+    def test_a_tray_taken_over_by_another_keeps_the_window_in_it(self):
+        with ProgramSession("tray-host-replaced") as xs:
+            # Off the session bus: the panel below is also a StatusNotifier
+            # host; here the icon stays an XEmbed one.
+            xs.start_app(xs.app_copy(settings="a=3600\nb=300\nc=0\n"),
+                         extra_env={"DBUS_SESSION_BUS_ADDRESS": "disabled:"})
+            xs.icon = xs.wait_docked()
+            first = xs.tray_owner()
+            # xfce4-panel takes the tray selection from the running trayer.
+            xs._spawn("panel", desktops.tray_command(xs, "xfce4-panel"), log="xfce4-panel")
+            wait_until(lambda: xs.tray_owner() not in (0, first), timeout=20,
+                       what="the panel owning the tray")
+            self.assertIsNone(xs.procs["tray"].poll(), "trayer still runs")
+            xs.tray_host = "xfce4-panel"
+            xs.icon = xs.wait_docked()
+            xs.screenshot("docked-in-the-new-tray.png")
+            time.sleep(3.5)  # longer than the no-tray grace time
+            self.assertFalse(xs.main_visible(), "still in the tray")
+
+            # trayer does not take the tray back: with the panel gone there is none.
+            xs._kill("panel")
+            wid = xs.wait_for_window(TITLE, timeout=15)
+            self.assertEqual(xs.tray_owner(), 0)
+            self.assertEqual(self.wm_state(xs, wid), "Normal")
+            self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", xs.net_wm_state(wid))
             self.assertIsNone(xs.apps[0].poll())
 
 
