@@ -394,9 +394,11 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
       // Changes the state in place: setWindowFlag() would re-create and hide the window.
       // A window not made natively yet is made with the flags when first shown.
       form_->overrideWindowFlags(f);
-      QWindow* handle = form_->windowHandle();
-      if (handle && form_->testAttribute(Qt::WA_WState_Created)) handle->setFlags(f);
-      ApplyNativeHints();
+      NativeAsOneStep(form_.get(), [&] {
+        QWindow* handle = form_->windowHandle();
+        if (handle && form_->testAttribute(Qt::WA_WState_Created)) handle->setFlags(f);
+        ApplyNativeHints();
+      });
     }
     // A window already on top of the stack stays where it is: no request
     // to the window manager, and none of its answers.
