@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 #include "adapters/wayland/WaylandModule.h"
 
@@ -15,10 +15,11 @@ bool Named(const char* variable) {
 
 bool CanReachX11Display() {
   if (!Named("DISPLAY")) return false;
-  Display* dpy = XOpenDisplay(nullptr);
-  if (!dpy) return false;
-  XCloseDisplay(dpy);
-  return true;
+  // The connection's setup answered is enough: no Xlib and its round trips.
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool reached = !xcb_connection_has_error(connection);
+  xcb_disconnect(connection);
+  return reached;
 }
 
 bool CanReachWaylandDisplay() {
