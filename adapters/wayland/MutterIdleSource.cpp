@@ -105,7 +105,9 @@ class MutterIdleSource::Watches : public QObject {
     if (activeWatch_) return;
     activeWatch_ = AddWatch("AddUserActiveWatch");
     if (!activeWatch_) {
-      lost_ = true;
+      // No answer this time: counted as active (breaks by the clock) until
+      // the idle watch fires again, after the next input and idle second.
+      state_.Resumed();
       return;
     }
     // Input that came between the idle signal and the new watch fires
