@@ -4,9 +4,8 @@ one second and, each time the user goes idle, one user-active watch; its
 polls read only what those signals left and call nothing on the bus. The
 cases a real mutter shows only by chance: input between the idle signal and
 the new watch, a start while the user is already idle, a user-active watch
-refused, a monitor that
-goes away (every poll active, breaks by the clock) and comes back, and a
-session bus that ends."""
+refused, a monitor that goes away (every poll active, breaks by the clock)
+and comes back, and a session bus that ends."""
 import os
 import shutil
 import subprocess
