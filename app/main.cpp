@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "adapters/posix/PosixClock.h"
@@ -134,7 +136,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "rsitempolino: %s\n", error.c_str());
     return 1;
   }
-  KeepReachableWithoutTrayHost(view, shell);
+  KeepReachableWithoutTrayHost(view, shell, [&view](int milliseconds, std::function<void()> run) {
+    QTimer::singleShot(milliseconds, view.Widget(), std::move(run));
+  });
   if (!input.seen) ShowActivityNotSeen();
   starting = false;
   if (!startMessages.empty())

@@ -13,6 +13,9 @@ class IRuntime {
   virtual std::string ExePath() = 0;
   // The folder separator of this platform ("/" on Linux, "\\" on Windows).
   virtual std::string PathSeparator() = 0;
+  // The text of the run-at-log-on value that starts this program, in the
+  // form this platform's log-on start reads.
+  virtual std::string RunAtLogonCommand() = 0;
   // True when a normal (regular) file exists at path.
   virtual bool IsNormalFile(const std::string& path) = 0;
   // The whole contents of a file; throws Failure when it cannot be read.

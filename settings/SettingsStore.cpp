@@ -8,7 +8,6 @@
 #include "platform/Failure.h"
 #include "platform/MsgBox.h"
 #include "settings/LeadingNumber.h"
-#include "settings/RunAtLogon.h"
 #include "settings/SettingsFile.h"
 #include "settings/modRegistry.h"
 
@@ -176,7 +175,7 @@ void WriteSetting(IRegistry& reg, const std::string& name, const std::string& by
 
 void EnterRunAtLogon(IRegistry& reg, IRuntime& runtime) {
   OpenedKey run(reg, HKEY_CURRENT_USER, kRunKey);
-  if (run.IsOpen()) SetText(reg, run.key, kRunValue, RunAtLogonText(runtime) + '\0');
+  if (run.IsOpen()) SetText(reg, run.key, kRunValue, runtime.RunAtLogonCommand() + '\0');
 }
 
 void RemoveRunAtLogon(IRegistry& reg) {

@@ -21,18 +21,6 @@ LocalDateTime PosixClock::Now() {
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }
 
-int64_t PosixClock::ToSeconds(const LocalDateTime& t) {
-  tm local{};
-  local.tm_year = t.Year - 1900;
-  local.tm_mon = t.Month - 1;
-  local.tm_mday = t.Day;
-  local.tm_hour = t.Hour;
-  local.tm_min = t.Minute;
-  local.tm_sec = t.Second;
-  local.tm_isdst = -1;
-  return static_cast<int64_t>(mktime(&local));
-}
-
 int64_t PosixClock::SuspendedSecondsSinceLastCall() {
   const int64_t boottime = Nanoseconds(CLOCK_BOOTTIME);
   const int64_t monotonic = Nanoseconds(CLOCK_MONOTONIC);

@@ -3,27 +3,22 @@
 // counts while the computer sleeps, against CLOCK_MONOTONIC, which does not.
 #include <cstdint>
 
+#include "monitor/ClockArithmetic.h"
 #include "platform/Clock.h"
 
 // Whole seconds the computer slept since `referenceGapNs` was taken: the growth
-// of boottime - monotonic (nanoseconds). The reference moves on by exactly the
-// seconds returned, so the part below half a second (the jitter between the two
-// clock reads, or a short sleep) reads 0 and is carried to the next call.
+// of boottime - monotonic (nanoseconds), rounded and carried as
+// TakeWholeSeconds does.
 inline int64_t TakeSuspendedSeconds(int64_t& referenceGapNs, int64_t boottimeNs,
                                     int64_t monotonicNs) {
-  constexpr int64_t kSecond = 1'000'000'000;
-  const int64_t slept = (boottimeNs - monotonicNs) - referenceGapNs;
-  if (slept < kSecond / 2) return 0;
-  const int64_t seconds = (slept + kSecond / 2) / kSecond;
-  referenceGapNs += seconds * kSecond;
-  return seconds;
+  return TakeWholeSeconds(referenceGapNs, boottimeNs - monotonicNs, 1'000'000'000);
 }
 
 class PosixClock : public IClock {
  public:
   PosixClock();
   LocalDateTime Now() override;
-  int64_t ToSeconds(const LocalDateTime& t) override;
+  int64_t ToSeconds(const LocalDateTime& t) override { return LocalSeconds(t); }
   int64_t SuspendedSecondsSinceLastCall() override;
 
  private:

@@ -19,6 +19,8 @@ class QtRuntime : public IRuntime {
   std::string AppExeName() override;
   std::string ExePath() override;
   std::string PathSeparator() override { return "/"; }
+  // The executable's own path; the store's autostart entry quotes it.
+  std::string RunAtLogonCommand() override { return ExePath(); }
   bool IsNormalFile(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void AppendToFile(const std::string& path, const std::string& bytes) override;

@@ -105,6 +105,45 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
   native::SetRect(Handle(), {130, 121, r.width, r.height});
 }
 
+void Win32MainView::TaskbarHint() {
+  native::SetTaskbarButton(Handle(), trayHost_ && !trayHost_());
+}
+
+void Win32MainView::SetTrayHostQuery(std::function<bool()> present) {
+  trayHost_ = std::move(present);
+  if (Visible()) TaskbarHint();
+}
+
+void Win32MainView::SetVisible(bool visible) {
+  if (!visible && trayHost_ && !trayHost_() && Visible()) {
+    // Nowhere to be found again if hidden: stay minimized instead.
+    keptOnScreen_ = true;
+    TaskbarHint();
+    return;
+  }
+  keptOnScreen_ = false;
+  if (visible) TaskbarHint();
+  Win32Window::SetVisible(visible);
+}
+
+void Win32MainView::TrayHostChanged(bool present) {
+  if (IsUnloaded()) return;
+  if (Visible()) TaskbarHint();
+  // The tray went away with the window in it: the window comes back, as at
+  // a start without a tray.
+  if (!present && !Visible() && State() == WindowState::Minimized) {
+    SetState(WindowState::Normal);
+    TaskbarHint();
+    Win32Window::SetVisible(true);
+    return;
+  }
+  // A window kept on the screen for want of a tray goes there now.
+  if (present && keptOnScreen_ && State() == WindowState::Minimized) {
+    keptOnScreen_ = false;
+    Win32Window::SetVisible(false);
+  }
+}
+
 void Win32MainView::SetHandlers(IMainEvents* handlers) {
   handlers_ = handlers;
   SetEvents(handlers);

@@ -1,7 +1,8 @@
 #pragma once
 // The main window on Windows: the countdown labels inside their frame of
 // lines (drawn in WM_PAINT), the tray control's window, the one menu; no
-// task-bar button.
+// task-bar button while a tray host shows the icon.
+#include <functional>
 #include <memory>
 
 #include "adapters/win32/Win32ControlWindow.h"
@@ -21,6 +22,15 @@ class Win32MainView : public Win32Window, public IMainView, public IFeatureMenuV
   IControl& lblPauzeTijd() override { return lblPauzeTijd_; }
   void SetHandlers(IMainEvents* handlers) override;
 
+  // Hiding to the tray needs a tray host to show the icon. While there is
+  // none (the query says so), the window is never made unreachable: a hide
+  // leaves it minimized, with a task-bar button, and a window hidden in a
+  // tray that goes away is shown again. TrayHostChanged tells the window
+  // that a host came or went.
+  void SetTrayHostQuery(std::function<bool()> present);
+  void TrayHostChanged(bool present);
+  void SetVisible(bool visible) override;
+
   // IFeatureMenuView: the menu is made again with the items as they stand.
   void SetFeatureEvents(IFeatureMenuEvents* events) override { featureEvents_ = events; }
   void ShowPaused(bool paused) override;
@@ -35,9 +45,12 @@ class Win32MainView : public Win32Window, public IMainView, public IFeatureMenuV
                           bool bold);
 
   void RebuildMenu();
+  void TaskbarHint();
 
   IMainEvents* handlers_ = nullptr;
   IFeatureMenuEvents* featureEvents_ = nullptr;
+  std::function<bool()> trayHost_;
+  bool keptOnScreen_ = false;  // a hide was turned into staying minimized
   bool paused_ = false, warn_ = false, fullScreen_ = false;
   Win32Control label1_, lblBreak_, lblMicro_, lblPauzeTijd_;
   std::unique_ptr<Win32ControlWindow> tray1_;

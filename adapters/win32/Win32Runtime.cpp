@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "adapters/win32/WindowsRunCommand.h"
 #include "adapters/win32/native/NativeSystem.h"
 #include "platform/Failure.h"
 
@@ -25,6 +26,8 @@ std::string Win32Runtime::AppExeName() {
   if (dot != std::string::npos && dot > 0) name.resize(dot);
   return name;
 }
+
+std::string Win32Runtime::RunAtLogonCommand() { return WindowsRunCommand(AppPath(), AppExeName()); }
 
 bool Win32Runtime::IsNormalFile(const std::string& path) { return native::IsNormalFile(path); }
 

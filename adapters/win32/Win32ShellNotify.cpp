@@ -18,6 +18,7 @@ Win32ShellNotify::Win32ShellNotify() {
 
 int32_t Win32ShellNotify::Shell_NotifyIconA(uint32_t dwMessage, const NotifyIconBytes& lpData) {
   const uint64_t key = Key(lpData);
+  const bool wasPresent = HostPresent();
   int32_t result = native::ShellNotifyIcon(dwMessage, lpData);
   switch (dwMessage) {
     case NIM_ADD:
@@ -37,6 +38,7 @@ int32_t Win32ShellNotify::Shell_NotifyIconA(uint32_t dwMessage, const NotifyIcon
     default:
       break;
   }
+  TellIfChanged(wasPresent);
   return result;
 }
 
@@ -47,5 +49,21 @@ bool Win32ShellNotify::IconsShown() const {
 }
 
 void Win32ShellNotify::AddAgain() {
-  for (auto& [key, icon] : icons_) icon.shown = native::ShellNotifyIcon(NIM_ADD, icon.record) != 0;
+  const bool wasPresent = HostPresent();
+  for (auto& [key, icon] : icons_) {
+    // A shell that still has the icon refuses a second add: it is shown.
+    icon.shown = native::ShellNotifyIcon(NIM_ADD, icon.record) != 0 ||
+                 native::ShellNotifyIcon(NIM_MODIFY, icon.record) != 0;
+  }
+  TellIfChanged(wasPresent);
+}
+
+void Win32ShellNotify::TellIfChanged(bool wasPresent) {
+  const bool present = HostPresent();
+  if (present == wasPresent || !onHostChanged) return;
+  // Told from the message loop, not from inside the caller's tray update;
+  // news that no longer holds by then is dropped.
+  native::RunAfter(0, [this, present] {
+    if (HostPresent() == present && onHostChanged) onHostChanged(present);
+  });
 }

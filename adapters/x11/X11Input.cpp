@@ -3,8 +3,10 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <array>
 #include <bitset>
+#include <chrono>
 #include <cstdlib>
 
 #include <X11/XKBlib.h>
@@ -13,6 +15,7 @@
 #include <X11/extensions/XInput2.h>
 #include <xcb/xcb.h>
 
+#include "adapters/x11/PollPrefetch.h"
 #include "adapters/x11/VirtualKeys.h"
 
 namespace {
@@ -45,6 +48,18 @@ struct ServerState {
 // both replies read together); the first sweep of codes after it takes the
 // keys and buttons down from those replies for all 256 codes. A further sweep
 // in the same poll (after code 255) asks again.
+//
+// The tick polls once a second. Where the server has SYNC, the pointer and the
+// key map for the next tick are asked for right after a poll on a second
+// connection (PollPrefetch) and answered by the server kLead before the
+// tick is due, so the tick reads the answers without a round trip and the
+// thread wakes only for the tick. What happened after the answers were made
+// is still seen: presses come on this connection as always, and raw pointer
+// motion after the answers makes the poll ask again at once. A pointer moved
+// by XWarpPointer in those last kLead makes no raw event: the next poll
+// sees it. A poll that finds no answers yet (an extra poll, a timer started
+// anew) asks on this connection, which an Await never holds up; answers older
+// than kFreshFor are dropped.
 class X11Input : public IInput {
  public:
   explicit X11Input(Display* dpy)
@@ -61,16 +76,28 @@ class X11Input : public IInput {
     if (QCoreApplication::instance()) {
       notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(dpy_), QSocketNotifier::Read);
       QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Drain(); });
+      // Answers asked for ahead need a poll to take them; this timer drops
+      // them when none comes in time (a break window or a dialog open).
+      prefetch_ = PollPrefetch::Open(root_);
+      if (prefetch_) {
+        unclaimed_ = std::make_unique<QTimer>();
+        unclaimed_->setSingleShot(true);
+        unclaimed_->setInterval(kFreshFor + std::chrono::milliseconds(50));
+        QObject::connect(unclaimed_.get(), &QTimer::timeout, [this] { DropPrefetch(); });
+      }
     }
   }
   ~X11Input() override {
+    unclaimed_.reset();
+    prefetch_.reset();
     notifier_.reset();
     XCloseDisplay(dpy_);
   }
 
   bool GetCursorPos(POINTAPI& pt) override {
-    // A round trip: every event the server sent before its replies is read now.
-    const ServerState now = Ask();
+    // Presses are read after the answers: every press the server handled
+    // before it made them has come.
+    const ServerState now = AtPoll();
     Drain();
     pressed_ = sincePoll_;
     sincePoll_.reset();
@@ -130,30 +157,74 @@ class X11Input : public IInput {
     }
   }
 
+  // The answers for a poll: the ones asked for ahead when they have come, are
+  // fresh and no motion came after them; otherwise asked for now. Then the
+  // next tick's answers are asked for.
+  ServerState AtPoll() {
+    PointerAndKeymap got;
+    bool fromPrefetch = false;
+    if (prefetch_ && prefetch_->Pending()) {
+      bool moved = false;
+      if (Clock::now() - askedAt_ > kFreshFor)
+        DropPrefetch();
+      else if (prefetch_->Take(got, moved))
+        fromPrefetch = !moved;
+    }
+    const ServerState state = fromPrefetch ? StateOf(got) : AskNow();
+    if (prefetch_ && prefetch_->Broken()) ClosePrefetch();
+    if (prefetch_ && !prefetch_->Pending()) {
+      prefetch_->Ask(static_cast<uint32_t>((kTick - kLead).count()));
+      askedAt_ = Clock::now();
+      unclaimed_->start();
+      // Presses wait in the socket for the poll, which reads them anyway.
+      notifier_->setEnabled(false);
+    }
+    return state;
+  }
+
   // Both queries sent with one flush, then both replies read.
-  ServerState Ask() {
+  ServerState AskNow() {
     const xcb_query_pointer_cookie_t pointer = xcb_query_pointer(conn_, root_);
     const xcb_query_keymap_cookie_t keymap = xcb_query_keymap(conn_);
     xcb_flush(conn_);
+    xcb_query_pointer_reply_t* p = xcb_query_pointer_reply(conn_, pointer, nullptr);
+    xcb_query_keymap_reply_t* k = xcb_query_keymap_reply(conn_, keymap, nullptr);
+    PointerAndKeymap got;
+    ReadReplies(p, k, got);
+    std::free(p);
+    std::free(k);
+    return StateOf(got);
+  }
+
+  ServerState StateOf(const PointerAndKeymap& got) const {
     ServerState state;
-    if (xcb_query_pointer_reply_t* r = xcb_query_pointer_reply(conn_, pointer, nullptr)) {
-      // Off this screen the position and buttons are not reported.
-      if (r->same_screen) {
-        state.onScreen = true;
-        state.x = r->root_x;
-        state.y = r->root_y;
-        if (r->mask & XCB_BUTTON_MASK_1) Mark(state.down, VK_LBUTTON);
-        if (r->mask & XCB_BUTTON_MASK_2) Mark(state.down, VK_MBUTTON);
-        if (r->mask & XCB_BUTTON_MASK_3) Mark(state.down, VK_RBUTTON);
-      }
-      std::free(r);
-    }
-    if (xcb_query_keymap_reply_t* r = xcb_query_keymap_reply(conn_, keymap, nullptr)) {
-      for (int kc = 0; kc < 256; ++kc)
-        if (r->keys[kc / 8] & (1 << (kc % 8))) Mark(state.down, keyVk_[kc]);
-      std::free(r);
-    }
+    state.onScreen = got.onScreen;
+    state.x = got.x;
+    state.y = got.y;
+    if (got.buttons & XCB_BUTTON_MASK_1) Mark(state.down, VK_LBUTTON);
+    if (got.buttons & XCB_BUTTON_MASK_2) Mark(state.down, VK_MBUTTON);
+    if (got.buttons & XCB_BUTTON_MASK_3) Mark(state.down, VK_RBUTTON);
+    for (int kc = 0; kc < 256; ++kc)
+      if (got.keys[kc / 8] & (1 << (kc % 8))) Mark(state.down, keyVk_[kc]);
     return state;
+  }
+
+  // Drops answers nobody took; the connection is watched again meanwhile.
+  // A server that keeps missing its own time gets no more questions ahead.
+  void DropPrefetch() {
+    if (!prefetch_) return;
+    unclaimed_->stop();
+    if (prefetch_->Drop())
+      late_ = 0;
+    else if (++late_ >= kLateLimit)
+      ClosePrefetch();
+    notifier_->setEnabled(true);
+  }
+
+  void ClosePrefetch() {
+    unclaimed_->stop();  // kept: this may run inside its own timeout
+    prefetch_.reset();
+    notifier_->setEnabled(true);
   }
 
   void StartSweep() {
@@ -163,12 +234,19 @@ class X11Input : public IInput {
       down_ = downAtPoll_;
       haveDownAtPoll_ = false;
     } else {
-      down_ = Ask().down;
+      down_ = AskNow().down;
     }
     Drain();  // presses read since the poll started
     pressed_ |= sincePoll_;
     sincePoll_.reset();
   }
+
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kTick{1000};  // the tick's period
+  // How long before the tick the answers are made: room for a late timer.
+  static constexpr std::chrono::milliseconds kLead{50};
+  static constexpr std::chrono::milliseconds kFreshFor = kTick + std::chrono::milliseconds(250);
+  static constexpr int kLateLimit = 3;
 
   Display* dpy_;
   xcb_connection_t* conn_;  // the same connection, for requests sent together
@@ -182,6 +260,10 @@ class X11Input : public IInput {
   KeySet downAtPoll_;  // down as the poll's replies gave them
   bool haveDownAtPoll_ = false;  // not yet taken by a sweep
   std::unique_ptr<QSocketNotifier> notifier_;
+  std::unique_ptr<PollPrefetch> prefetch_;  // only with an event loop
+  std::unique_ptr<QTimer> unclaimed_;
+  Clock::time_point askedAt_;
+  int late_ = 0;  // answers dropped in a row before they came
 };
 
 // Without an X display: the cursor through Qt, no keys.

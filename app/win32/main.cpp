@@ -17,6 +17,7 @@
 #include "adapters/win32/native/NativeSystem.h"
 #include "adapters/win32/native/NativeWindow.h"
 #include "app/CommandLine.h"
+#include "app/NoTrayHost.h"
 #include "platform/MsgBox.h"
 #include "settings/SettingsStore.h"
 #include "tray/PropertyBag.h"
@@ -91,11 +92,6 @@ int main(int argc, char** argv) {
     native::WriteStandard(true, "rsitempolino: " + error + "\n");
     return 1;
   }
-  // Without a tray to hold the icon (no shell task bar) the program could
-  // not be reached: its main window comes up instead.
-  if (!shell.IconsShown()) {
-    int32_t button = 1;
-    form.Tray1_MouseClick(button);
-  }
+  KeepReachableWithoutTrayHost(view, shell, native::RunAfter);
   return native::RunMessageLoop();
 }

@@ -9,6 +9,8 @@ std::string FakeRuntime::ExePath() {
   return exePath;
 }
 
+std::string FakeRuntime::RunAtLogonCommand() { return runCommand.empty() ? ExePath() : runCommand; }
+
 std::string FakeRuntime::ReadFile(const std::string& path) {
   if (readFailures.count(path)) throw Failure(readFailures[path]);
   const auto f = files.find(path);

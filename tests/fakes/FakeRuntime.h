@@ -13,6 +13,8 @@ class FakeRuntime : public IRuntime {
   std::string AppExeName() override { return exeName; }
   std::string ExePath() override;
   std::string PathSeparator() override { return separator; }
+  // runCommand when set, otherwise the executable's path.
+  std::string RunAtLogonCommand() override;
   bool IsNormalFile(const std::string& path) override { return files.count(path) > 0; }
   std::string ReadFile(const std::string& path) override;
   void AppendToFile(const std::string& path, const std::string& bytes) override;
@@ -24,6 +26,7 @@ class FakeRuntime : public IRuntime {
   std::string exeName = "rsitempolino";
   std::string exePath = "/opt/rsitempolino/rsitempolino";
   std::string separator = "/";
+  std::string runCommand;
   std::map<std::string, std::string> files;         // regular files and their bytes
   std::map<std::string, std::string> readFailures;  // path -> description ReadFile throws
   std::string exePathFailure;                       // when set, ExePath throws it

@@ -6,7 +6,6 @@
 #include "fakes/FakeRegistry.h"
 #include "fakes/FakeRuntime.h"
 #include "fakes/FakeToolkit.h"
-#include "settings/RunAtLogon.h"
 #include "settings/SettingsStore.h"
 #include "unit/SettingsFields.h"
 
@@ -145,21 +144,14 @@ TEST_F(SaveSettings, AnyNonZeroCheckBoxStateEntersTheProgram) {
   EXPECT_EQ(v->data, std::string("/opt/rsitempolino/rsitempolino\0", 31));
 }
 
-TEST_F(SaveSettings, WindowsFormOfTheLogOnEntryIsQuotedWhenItHoldsABlank) {
-  runtime.separator = "\\";
-  runtime.appPath = "C:\\Program Files\\RSI Tempolino";
-  runtime.exeName = "RSITempolino";
+TEST_F(SaveSettings, TheLogOnEntryIsThePlatformsCommandUnchanged) {
+  // The platform decides the form (on Windows the quoted path); the store
+  // writes it as it is, with its terminating NUL.
+  runtime.runCommand = "\"C:\\Program Files\\RSI Tempolino\\RSITempolino.exe\"";
   SafeGlobalsToRegistry(registry, runtime, toolkit, 1);
   const auto v = registry.Value(kRun, "RSITempolino");
   ASSERT_TRUE(v);
   EXPECT_EQ(v->data, "\"C:\\Program Files\\RSI Tempolino\\RSITempolino.exe\"" + std::string(1, '\0'));
-}
-
-TEST(WindowsRunCommand, FolderBaseNameAndLowerCaseExe) {
-  EXPECT_EQ(WindowsRunCommand("C:\\Tools", "RSITempolino"), "C:\\Tools\\RSITempolino.exe");
-  EXPECT_EQ(WindowsRunCommand("C:\\", "rsi"), "C:\\rsi.exe");
-  EXPECT_EQ(WindowsRunCommand("C:\\Program Files\\RSI", "rsi"), "\"C:\\Program Files\\RSI\\rsi.exe\"");
-  EXPECT_EQ(WindowsRunCommand("D:\\Apps", "my tool"), "\"D:\\Apps\\my tool.exe\"");
 }
 
 TEST_F(SaveSettings, UnopenableSettingsKeyWritesNothingAndSaysNothing) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "adapters/win32/WindowsRunCommand.h"
 #include "adapters/win32/native/NativeRegistry.h"
 #include "fakes/FakeRuntime.h"
 #include "fakes/FakeToolkit.h"
@@ -124,8 +125,7 @@ TEST_F(Win32RegistryTest, SettingsAndRunValue) {
   native::DeleteTree(HKEY_CURRENT_USER, kSettings);
   FakeRuntime runtime;
   runtime.separator = "\\";
-  runtime.appPath = "C:\\Program Files\\RSI Tempolino";
-  runtime.exeName = "rsitempolino";
+  runtime.runCommand = WindowsRunCommand("C:\\Program Files\\RSI Tempolino", "rsitempolino");
   FakeToolkit toolkit;
   ResetGlobals();
   modGlobals.g_TijdTotPauze = 1800;

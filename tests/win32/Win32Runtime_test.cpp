@@ -1,6 +1,7 @@
 // The run-time adapter: the executable's folder and name from the module,
 // files through kernel32, the percentage in the user's number format.
 #include "adapters/win32/Win32Runtime.h"
+#include "adapters/win32/WindowsRunCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,21 @@ TEST(Win32Runtime, ExecutableFolderAndName) {
   EXPECT_EQ(runtime.ExePath(), runtime.AppPath() + "\\win32_adapter_tests.exe");
   EXPECT_TRUE(runtime.IsNormalFile(runtime.ExePath()));
   EXPECT_FALSE(runtime.IsNormalFile(runtime.AppPath()));  // a folder
+}
+
+TEST(WindowsRunCommand, FolderBaseNameAndLowerCaseExe) {
+  EXPECT_EQ(WindowsRunCommand("C:\\Tools", "RSITempolino"), "C:\\Tools\\RSITempolino.exe");
+  EXPECT_EQ(WindowsRunCommand("C:\\", "rsi"), "C:\\rsi.exe");
+  EXPECT_EQ(WindowsRunCommand("C:\\Program Files\\RSI", "rsi"), "\"C:\\Program Files\\RSI\\rsi.exe\"");
+  EXPECT_EQ(WindowsRunCommand("D:\\Apps", "my tool"), "\"D:\\Apps\\my tool.exe\"");
+}
+
+TEST(Win32Runtime, RunAtLogonCommandStartsThisExecutable) {
+  Win32Runtime runtime;
+  std::string command = runtime.RunAtLogonCommand();
+  ASSERT_FALSE(command.empty());
+  if (command.front() == '"') command = command.substr(1, command.size() - 2);
+  EXPECT_EQ(command, runtime.ExePath());
 }
 
 TEST(Win32Runtime, FilesAppendReadAndFail) {

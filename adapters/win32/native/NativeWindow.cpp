@@ -796,6 +796,19 @@ bool IsTopmost(Handle window) {
   return (::GetWindowLongA(H(window), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
+void SetTaskbarButton(Handle window, bool button) {
+  HWND h = H(window);
+  const LONG ex = ::GetWindowLongA(h, GWL_EXSTYLE);
+  const LONG wanted = button ? ex | WS_EX_APPWINDOW : ex & ~WS_EX_APPWINDOW;
+  if (wanted == ex) return;
+  // The task bar looks at the style when a window is shown: a shown window
+  // is hidden and shown again in its state, without activation.
+  const bool shown = ::IsWindowVisible(h) != 0;
+  if (shown) ::ShowWindow(h, SW_HIDE);
+  ::SetWindowLongA(h, GWL_EXSTYLE, wanted);
+  if (shown) ::ShowWindow(h, SW_SHOWNA);
+}
+
 void Activate(Handle window) {
   HWND h = H(window);
   ::SetForegroundWindow(h);
@@ -869,6 +882,14 @@ void StopTimer(int id) {
   ProgramState& p = Program();
   if (p.window) ::KillTimer(p.window, static_cast<UINT_PTR>(id));
   p.timers.erase(static_cast<UINT_PTR>(id));
+}
+
+void RunAfter(unsigned milliseconds, std::function<void()> run) {
+  auto id = std::make_shared<int>(0);
+  *id = StartTimer(milliseconds, [id, run = std::move(run)] {
+    StopTimer(*id);
+    run();
+  });
 }
 
 void OnProgramMessage(std::uint32_t message, std::function<void()> onMessage) {

@@ -132,6 +132,9 @@ bool IsMaximized(Handle window);
 // 1 (bottom) and the SWP_* flags as given.
 int SetWindowPos(Handle window, int insertAfter, int x, int y, int cx, int cy, unsigned flags);
 bool IsTopmost(Handle window);
+// Gives a window that has no task-bar button (noTaskbar) one, or takes it
+// away again; a shown window keeps its place and state.
+void SetTaskbarButton(Handle window, bool button);
 void Activate(Handle window);
 // The monitors' rectangles on the virtual screen.
 std::vector<Rect> Monitors();
@@ -174,6 +177,8 @@ Handle ProgramWindow();
 // Periodic timers on the program window; the callback runs from the message loop.
 int StartTimer(unsigned milliseconds, std::function<void()> onTimer);
 void StopTimer(int id);
+// Runs a function once from the message loop, after the given milliseconds.
+void RunAfter(unsigned milliseconds, std::function<void()> run);
 // A registered message that reaches the program window; onMessage runs for it.
 void OnProgramMessage(std::uint32_t message, std::function<void()> onMessage);
 // Posts a message to the program window of the instance already running

@@ -1,4 +1,4 @@
-#include "settings/RunAtLogon.h"
+#include "adapters/win32/WindowsRunCommand.h"
 
 std::string WindowsRunCommand(const std::string& folder, const std::string& baseName) {
   // A drive root ("C:\") already ends in the separator.
@@ -6,10 +6,4 @@ std::string WindowsRunCommand(const std::string& folder, const std::string& base
   const std::string path = folder + (hasSeparator ? "" : "\\") + baseName + ".exe";
   if (path.find(' ') == std::string::npos) return path;
   return "\"" + path + "\"";
-}
-
-std::string RunAtLogonText(IRuntime& runtime) {
-  if (runtime.PathSeparator() == "\\")
-    return WindowsRunCommand(runtime.AppPath(), runtime.AppExeName());
-  return runtime.ExePath();
 }

@@ -1,0 +1,8 @@
+#pragma once
+// The command of the Run value that starts the program at log-on.
+#include <string>
+
+// folder + "\" + base name + ".exe". A path holding a blank is put in double
+// quotes, so that the log-on start cannot run a program named after the
+// path's first part.
+std::string WindowsRunCommand(const std::string& folder, const std::string& baseName);
