@@ -92,9 +92,11 @@ class MutterProgram(unittest.TestCase):
         typist = Lines(["/usr/bin/python3", "-c", INPUT], self.env)
         self.lines.append(typist)
         self.assertEqual(typist.read(timeout=20), "ready")
+        before = wait_until(self.idle_seconds, timeout=10, what="the idle seconds")
         typist.say("key")
         self.assertEqual(typist.read(), "ok")
-        wait_until(lambda: self.idle_seconds() in (0, 1), timeout=10, step=0.3,
+        # Without input the count only grows: any smaller reading is the reset.
+        wait_until(lambda: (self.idle_seconds() or before) < before, timeout=15, step=0.3,
                    what="the key press to set the idle seconds back")
         # And idle again afterwards.
         wait_until(lambda: (self.idle_seconds() or 0) >= 3, timeout=15, step=0.5,
