@@ -30,16 +30,11 @@
 #include "adapters/qt/SingleInstance.h"
 #include "app/CommandLine.h"
 #include "app/NoTrayHost.h"
+#include "app/Program.h"
 #include "app/SessionChoice.h"
+#include "adapters/qt/ToolkitSettings.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
-#include "settings/SettingsStore.h"
-#include "tray/PropertyBag.h"
-#include "tray/Tray.h"
-#include "ui/breaks/BreakWindows.h"
-#include "ui/info/Dialogs.h"
-#include "ui/main/FeatureMenu.h"
-#include "ui/main/frmMain.h"
 
 int main(int argc, char** argv) {
   // Answered before anything else: no display and no running instance needed.
@@ -59,7 +54,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  ToolkitSettings toolkitSettings;
   QApplication app(argc, argv);
+  toolkitSettings.Read();
   QApplication::setApplicationName("rsitempolino");
   QApplication::setQuitOnLastWindowClosed(false);
   // The chosen style, with the menu bar's one icon read without image plugins.
@@ -88,49 +85,28 @@ int main(int argc, char** argv) {
   QtImageList images;
   QtMainView view;
   auto* tray1Window = new QtControlWindow(view.Tray1Surface());  // owned by the view
-  Tray tray(*tray1Window, shell, images, toolkit, runtime);
-  PropertyBag tray1Stored{{"EventMode", int32_t{1}}, {"TrayImage", ProgramIconPicture()}};
-  tray.Control_ReadProperties(tray1Stored);
   QtBreakViewFactory breakViews;
-  BreakWindows breaks(toolkit, clock, runtime, breakViews);
   QtCoverWindows covers;
-  breaks.SetCoverWindows(&covers);
   QtDialogViews dialogViews;
   QtShellExecute shellExecute;
-  Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),
-                  [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); },
-                  [&] { return RunAtLogonIsEntered(registry); });
-  frmMain form(toolkit, view, tray, breaks, *input.input, clock, dialogs);
-  // A window shown modally (a dialog, a break window) is brought to the
-  // front by a tray click, so that it can never be lost behind others.
-  tray.MouseClick = [&form](int32_t& Button) {
-    form.Tray1_MouseClick(Button);
-    QtWindow::BringModalToFront();
-  };
-
   // Pause, warning and the break that waits for full-screen programs.
   QtDesktopNotifier notifier([&shell, tray1Window] { return shell.TrayIcon(tray1Window->hWnd(), 1); });
   auto fullScreen = CreateSessionFullScreenProbe();
-  Features features(clock, registry, notifier, *fullScreen);
-  form.monitor().SetFeatures(&features);
-  FeatureMenu featureMenu(view, features, form.monitor());
+  Program program({toolkit, runtime, clock, *input.input, registry, shell, images, shellExecute,
+                   notifier, *fullScreen},
+                  {view, view, *tray1Window, ProgramIconPicture(), breakViews, covers, dialogViews});
+  // A window shown modally (a dialog, a break window) is brought to the
+  // front by a tray click, so that it can never be lost behind others.
+  program.afterTrayClick = [] { QtWindow::BringModalToFront(); };
 
-  instance.onShowRequest = [&form] {
-    int32_t button = 1;
-    form.Tray1_MouseClick(button);
-    QtWindow::BringModalToFront();
-  };
+  instance.onShowRequest = [&program] { program.ShowMainWindow(); };
   SessionEnd sessionEnd([&view] {
     QtWindow::SetSessionEnding(true);
     view.RequestClose(UnloadReason::SessionEnds);
   });
 
   // The start-up window loads minimized and so stays hidden in the tray.
-  const std::string error = form.Form_Load([&] {
-    LoadSettings(registry, runtime);
-    features.Load();
-    featureMenu.Refresh();
-  });
+  const std::string error = program.Load();
   if (!error.empty()) {
     // Without its load step the program could not be reached: end it.
     std::fprintf(stderr, "rsitempolino: %s\n", error.c_str());

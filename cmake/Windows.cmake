@@ -22,7 +22,8 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/rsitempolino.rc PROPERTIES
   OBJECT_DEPENDS "${TEMPOLINO_ICO};${TEMPOLINO_MANIFEST}")
 
 add_executable(rsitempolino WIN32 ${CMAKE_SOURCE_DIR}/app/win32/main.cpp
-  ${CMAKE_SOURCE_DIR}/app/CommandLine.cpp ${CMAKE_BINARY_DIR}/rsitempolino.rc)
+  ${CMAKE_SOURCE_DIR}/app/CommandLine.cpp ${CMAKE_SOURCE_DIR}/app/Program.cpp
+  ${CMAKE_BINARY_DIR}/rsitempolino.rc)
 target_link_libraries(rsitempolino PRIVATE tempolino_win32)
 
 # What a Windows user gets: a zip with the program, the README and the

@@ -1,13 +1,22 @@
 #include "monitor/fnTijd.h"
 
-#include <cstdlib>
-
 namespace {
-// The "00" numeric format: at least two digits, a minus sign before them.
-std::string TwoDigits(int64_t n) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-  return n < 0 ? "-" + digits : digits;
+// Writes the decimal digits of n at out, with a minus sign when negative and
+// leading zeros up to minDigits; returns the end. The tick formats three of
+// these texts a second: built in a small buffer, they need no heap (the
+// longest, "-596523:-14:-08", fits a string's own buffer).
+char* PutNumber(char* out, int64_t n, int minDigits) {
+  char digits[20];
+  int count = 0;
+  uint64_t v = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  do {
+    digits[count++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  while (count < minDigits) digits[count++] = '0';
+  if (n < 0) *out++ = '-';
+  while (count > 0) *out++ = digits[--count];
+  return out;
 }
 }  // namespace
 
@@ -17,9 +26,21 @@ std::string fnTijd(int32_t seconds) {
   const int64_t rest = s % 3600;
   const int64_t minutes = rest / 60;
   const int64_t secs = s % 60;
-  return TwoDigits(hours) + ":" + TwoDigits(minutes) + ":" + TwoDigits(secs);
+  // Each part in the "00" numeric format: at least two digits, a minus sign
+  // before them.
+  char text[64];
+  char* end = PutNumber(text, hours, 2);
+  *end++ = ':';
+  end = PutNumber(end, minutes, 2);
+  *end++ = ':';
+  end = PutNumber(end, secs, 2);
+  return std::string(text, end);
 }
 
 std::string SignPosition(int64_t value) {
-  return value < 0 ? std::to_string(value) : " " + std::to_string(value);
+  char text[24];
+  char* end = text;
+  if (value >= 0) *end++ = ' ';
+  end = PutNumber(end, value, 1);
+  return std::string(text, end);
 }

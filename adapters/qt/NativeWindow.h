@@ -34,3 +34,6 @@ bool NativeAboveFullScreen(QWidget* window);
 void NativeRewriteTitle(QWidget* window);
 // Takes a shade of the window back at once.
 void NativeRefuseShade(QWidget* window);
+// Whether the window manager stacks the window above every other window it
+// manages. False where it keeps no stacking list.
+bool NativeOnTopOfStacking(QWidget* window);

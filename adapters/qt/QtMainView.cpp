@@ -170,6 +170,9 @@ QLabel* QtMainView::AddLabel(const QString& name, const QString& text, int left,
                              int width, int height, bool bold) {
   auto* label = new QLabel(text, Client());
   label->setObjectName(name);
+  // Numbers and fixed captions, never markup: no rich-text test each time
+  // the tick sets them.
+  label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setAttribute(Qt::WA_TranslucentBackground);
   label->setFont(DesignFont("MS Sans Serif", 8.25, bold));

@@ -45,6 +45,9 @@ QtMicroPauzeView::QtMicroPauzeView() {
   QLabel* label2 = WordLabel(back, "Label2", 113);
   QFrame* bar = ColouredFrame(c, "fraMicroPauze", QColor(0x80, 0xFF, 0x80));
   PlaceAt(bar, 8, 16, 1, 25);
+  // The bar grows to the right each second, its word at a fixed place in
+  // it: only the strip it gains is painted.
+  bar->setAttribute(Qt::WA_StaticContents);
   QLabel* label1 = WordLabel(bar, "Label1", 129);
 
   fraMicroPauze_.Bind(bar);

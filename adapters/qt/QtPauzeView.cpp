@@ -33,6 +33,9 @@ QtPauzeView::QtPauzeView() {
   PlaceAt(placeHolder, 27, 43, 259, 27);
   QFrame* bar = ColouredFrame(c, "fraPauze", QColor(0xC0, 0xFF, 0xC0));
   PlaceAt(bar, 28, 44, 257, 25);
+  // The bar shrinks towards its left edge each second: what stays of it
+  // stays as it is painted, and only the strip it leaves is painted again.
+  bar->setAttribute(Qt::WA_StaticContents);
   QLabel* time = CentredLabel(c, "lblTime", "00:00");
   PlaceAt(time, 111, 11, 96, 25);
   QLabel* label1 = CentredLabel(c, "Label1", "Break");

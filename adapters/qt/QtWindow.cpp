@@ -339,13 +339,17 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
     form_->winId();  // the native window must exist to carry the state
     Qt::WindowFlags f = form_->windowFlags();
     f.setFlag(Qt::WindowStaysOnTopHint, top);
-    if (f != form_->windowFlags()) {
+    const bool changed = f != form_->windowFlags();
+    if (changed) {
       // Changes the state in place: setWindowFlag() would re-create and hide the window.
       form_->overrideWindowFlags(f);
       if (QWindow* handle = form_->windowHandle()) handle->setFlags(f);
       ApplyNativeHints();
     }
-    if (top && form_->isVisible()) form_->raise();
+    // A window already on top of the stack stays where it is: no request
+    // to the window manager, and none of its answers.
+    if (top && form_->isVisible() && (changed || !NativeOnTopOfStacking(form_.get())))
+      form_->raise();
   }
   if (!(flags & SWP_NOMOVE)) MoveFrame(x, y);
   if (!(flags & SWP_NOSIZE)) {

@@ -43,6 +43,8 @@ Win32PauzeView::Win32PauzeView() : Win32Window(PauzeDesign()) {
   const int ignore = AddCommand([this] {
     if (pauzeEvents_ && !IsUnloaded()) pauzeEvents_->btnNegeren_Click();
   });
+  // Enter does not press Ignore: typing that goes on as the screen comes up
+  // must not end the break.
   btnNegeren_.Bind(native::CreateControl(Handle(), ControlKind::Button, ignore, "Ignore (30sec)",
                                          {80, 112, 161, 25}, &plain));
 }

@@ -96,7 +96,8 @@ Win32InstellingenView::Win32InstellingenView() : form_(InstellingenDesign()) {
         "worktime again.",
         {17, 186, 289, 33}, FontDesign{"Tahoma", 8.25, true, false});
   const int ok = form_.AddCommand([this] { if (handlers_) handlers_->btnOK_Click(); });
-  native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {264, 223, 178, 32}, &plain);
+  native::PressOnEnter(
+      native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {264, 223, 178, 32}, &plain));
 }
 
 void Win32InstellingenView::SetHandlers(IInstellingenEvents* handlers) {
@@ -128,7 +129,8 @@ Win32AboutView::Win32AboutView() : form_(AboutDesign()) {
   }
   const FontDesign plain{"MS Sans Serif", 8.25, false, false};
   const int ok = form_.AddCommand([this] { if (handlers_) handlers_->Command1_Click(); });
-  native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {312, 240, 33, 25}, &plain);
+  native::PressOnEnter(
+      native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {312, 240, 33, 25}, &plain));
 }
 
 void Win32AboutView::SetHandlers(IAboutEvents* handlers) {
@@ -147,11 +149,11 @@ Win32OefeningenView::Win32OefeningenView() : form_(OefeningenDesign()) {
   const FontDesign text{"Arial", 9.75, false, false};
   native::CreateControl(c, ControlKind::MultiLineEdit, form_.AddCommand([] {}),
                         frmOefeningen::Text1(), {7 + 18, 46 + 22, 620, 174}, &text);
-  // The two buttons do nothing.
-  native::CreateControl(c, ControlKind::Button, form_.AddCommand([] {}), "Volgende oefening",
-                        {196, 286, 143, 41}, &plain);
-  native::CreateControl(c, ControlKind::Button, form_.AddCommand([] {}), "Terug",
-                        {568, 283, 85, 41}, &plain);
+  // The two buttons do nothing; Enter presses them as Space does.
+  native::PressOnEnter(native::CreateControl(c, ControlKind::Button, form_.AddCommand([] {}),
+                                             "Volgende oefening", {196, 286, 143, 41}, &plain));
+  native::PressOnEnter(native::CreateControl(c, ControlKind::Button, form_.AddCommand([] {}),
+                                             "Terug", {568, 283, 85, 41}, &plain));
 }
 
 std::unique_ptr<IInstellingenView> Win32DialogViews::CreateInstellingen() {

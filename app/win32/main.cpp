@@ -18,14 +18,8 @@
 #include "adapters/win32/native/NativeWindow.h"
 #include "app/CommandLine.h"
 #include "app/NoTrayHost.h"
+#include "app/Program.h"
 #include "platform/MsgBox.h"
-#include "settings/SettingsStore.h"
-#include "tray/PropertyBag.h"
-#include "tray/Tray.h"
-#include "ui/breaks/BreakWindows.h"
-#include "ui/info/Dialogs.h"
-#include "ui/main/FeatureMenu.h"
-#include "ui/main/frmMain.h"
 
 int main(int argc, char** argv) {
   // Answered before anything else. A program started from the desktop has
@@ -51,42 +45,26 @@ int main(int argc, char** argv) {
   Win32ShellNotify shell;
   Win32ImageList images;
   Win32MainView view;
-  Tray tray(view.Tray1Window(), shell, images, toolkit, runtime);
-  PropertyBag tray1Stored{{"EventMode", int32_t{1}}, {"TrayImage", ProgramIconPicture()}};
-  tray.Control_ReadProperties(tray1Stored);
   Win32BreakViewFactory breakViews;
-  BreakWindows breaks(toolkit, clock, runtime, breakViews);
   Win32CoverWindows covers;
-  breaks.SetCoverWindows(&covers);
   Win32DialogViews dialogViews;
   Win32Shell shellExecute;
-  Dialogs dialogs(dialogViews, toolkit, shellExecute, view.lblBreak(), view.lblPauzeTijd(),
-                  [&](int chkStartup) { SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup); });
-  frmMain form(toolkit, view, tray, breaks, input, clock, dialogs);
-  tray.MouseClick = [&form](int32_t& Button) { form.Tray1_MouseClick(Button); };
-
   // Pause, warning and the break that waits for full-screen programs.
   Win32Notifier notifier(view.Tray1Window());
   Win32FullScreenProbe fullScreen;
-  Features features(clock, registry, notifier, fullScreen);
-  form.monitor().SetFeatures(&features);
-  FeatureMenu featureMenu(view, features, form.monitor());
+  Program program({toolkit, runtime, clock, input, registry, shell, images, shellExecute, notifier,
+                   fullScreen},
+                  {view, view, view.Tray1Window(), ProgramIconPicture(), breakViews, covers,
+                   dialogViews});
 
-  instance.OnShowRequest([&form] {
-    int32_t button = 1;
-    form.Tray1_MouseClick(button);
-  });
+  instance.OnShowRequest([&program] { program.ShowMainWindow(); });
   native::OnSessionEnd([&view] {
     Win32Window::SetSessionEnding(true);
     view.RequestClose(UnloadReason::SessionEnds);
   });
 
   // The start-up window loads minimized and so stays hidden in the tray.
-  const std::string error = form.Form_Load([&] {
-    LoadSettings(registry, runtime);
-    features.Load();
-    featureMenu.Refresh();
-  });
+  const std::string error = program.Load();
   if (!error.empty()) {
     // Without its load step the program could not be reached: end it.
     native::WriteStandard(true, "rsitempolino: " + error + "\n");

@@ -47,6 +47,22 @@ class BreakWindows(unittest.TestCase):
             return wid in order and other in order and order.index(wid) > order.index(other)
         wait_until(above, timeout=5, what="the window to stack above the other one")
 
+    def raise_over(self, xs, other, wid):
+        """Brings the other window in front of wid, until the window manager's
+        stacking shows it above (the break window's next second may put
+        itself back before that is seen: then it is tried again)."""
+        def other_above():
+            order = xs.stacking()
+            return other in order and wid in order and order.index(other) > order.index(wid)
+        for _ in range(8):
+            xs.run(["wmctrl", "-i", "-a", str(other)])
+            try:
+                wait_until(other_above, timeout=0.6, step=0.02, what="the other window above")
+                return
+            except TimeoutError:
+                continue
+        self.fail("the other window never came in front of the break screen")
+
     def drag(self, xs, x, y, dx, dy):
         """Presses the left button at x, y and moves by dx, dy in small steps."""
         xs.xdotool("mousemove", x, y)
@@ -124,6 +140,11 @@ class BreakWindows(unittest.TestCase):
 
             wait_until(lambda: time.time() - shown > 3.6, what="the third tick")
             xs.screenshot("break-fullscreen.png")
+
+            # Another window brought in front of it is covered again a second later.
+            self.raise_over(xs, other, wid)
+            self.assert_above(xs, wid, other)
+            wait_until(lambda: xs.seen_on_top(wid), timeout=5, what="the break screen seen on top")
 
             # Click the Ignore button (300 x 200, just below the bar).
             cx, cy = xs.geometry(wid)[:2]

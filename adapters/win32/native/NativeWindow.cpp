@@ -21,14 +21,21 @@ constexpr int kComboListHeight = 200;  // the drop-down part below a list's box
 
 HWND H(Handle h) { return reinterpret_cast<HWND>(h); }
 
-// Design geometry is in pixels at 96 dots per inch; the program declares
-// itself DPI-aware, so everything is scaled to the system's DPI here and
-// back when read.
-int Px(int v) { return ::MulDiv(v, SystemDpi(), 96); }
-int Dp(int v) { return ::MulDiv(v, 96, SystemDpi()); }
-Rect ToPx(const Rect& r) { return {Px(r.left), Px(r.top), Px(r.width), Px(r.height)}; }
-Rect ToDp(const Rect& r) { return {Dp(r.left), Dp(r.top), Dp(r.width), Dp(r.height)}; }
 Handle N(HWND h) { return reinterpret_cast<Handle>(h); }
+
+// Design geometry is in pixels at 96 dots per inch; the program declares
+// itself aware of each monitor's DPI, so everything is scaled to the DPI of
+// the window it lies in here (the system's until the window is told of
+// another, WM_DPICHANGED) and back when read.
+int DpiOf(HWND h);
+int Px(int dpi, int v) { return ::MulDiv(v, dpi, 96); }
+int Dp(int dpi, int v) { return ::MulDiv(v, 96, dpi); }
+Rect ToPx(int dpi, const Rect& r) {
+  return {Px(dpi, r.left), Px(dpi, r.top), Px(dpi, r.width), Px(dpi, r.height)};
+}
+Rect ToDp(int dpi, const Rect& r) {
+  return {Dp(dpi, r.left), Dp(dpi, r.top), Dp(dpi, r.width), Dp(dpi, r.height)};
+}
 COLORREF Ref(int rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 int Rgb(COLORREF c) { return GetRValue(c) << 16 | GetGValue(c) << 8 | GetBValue(c); }
 
@@ -40,10 +47,10 @@ HBRUSH Brush(int rgb) {
   return b;
 }
 
-// Fonts by their design, made once. Sizes are points at 96 dots per inch.
-HFONT Font(const FontDesign& f) {
+// Fonts by their design and DPI, made once.
+HFONT Font(const FontDesign& f, int dpi) {
   static std::map<std::tuple<std::string, int, bool, bool>, HFONT> fonts;
-  const int height = -static_cast<int>(std::lround(f.points * SystemDpi() / 72.0));
+  const int height = -static_cast<int>(std::lround(f.points * dpi / 72.0));
   auto& font = fonts[{f.family, height, f.bold, f.underline}];
   if (!font)
     font = ::CreateFontA(height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, FALSE, f.underline, FALSE,
@@ -56,8 +63,10 @@ HFONT Font(const FontDesign& f) {
 struct WindowData {
   WindowEvents* events = nullptr;
   int background = 0;
+  bool fixedBackground = false;  // a design colour, not the system's
   bool noMove = false;
   bool panel = false;
+  int dpi = 0;  // the DPI the window is laid out for
   // A move or resize of a top-level window asked for and not yet made: the
   // steps of one layout (left, then top, ...) go to the window system as
   // one change, or a window manager's late answer to the first step can
@@ -71,16 +80,19 @@ WindowData* Data(HWND h) {
   return reinterpret_cast<WindowData*>(::GetWindowLongPtrA(h, GWLP_USERDATA));
 }
 
-// The colours of each child control.
+// What the program's child controls keep: their colours, and their design
+// box and font, from which they are laid out again at another DPI.
 struct ChildData {
   ControlKind kind = ControlKind::Label;
   int text = kNoColour;
   int back = kNoColour;
-  // Texts that must show whole: the box the program asked for and its font.
-  bool fitted = false;
-  Rect asked;
+  Rect asked;  // the box the program asked for
+  bool hasFont = false;
   FontDesign font;
+  // A text that must show whole (fitted to its box and font).
+  bool fitted = false;
   bool hand = false;  // a link: the hand pointer over it
+  bool enterPresses = false;  // a push button that Enter presses when focused
 };
 std::map<HWND, ChildData>& Children() {
   static std::map<HWND, ChildData> children;
@@ -92,35 +104,57 @@ int BackgroundOf(HWND parent) {
   return Rgb(::GetSysColor(COLOR_BTNFACE));
 }
 
-// WM_CTLCOLOR*: a control's own colours, or its parent's background.
+bool FixedBackgroundOf(HWND parent) {
+  const WindowData* d = Data(parent);
+  return d && d->fixedBackground;
+}
+
+// WM_CTLCOLOR*: every colour set, never what the device context happens to
+// hold. A control's own colours first; text on a background of the design
+// is black (or the design's colour) whatever the system's colours are; text
+// on a background of the system's (edit boxes, lists, push buttons' faces,
+// windows without a colour of their own) takes the system's matching text
+// colour.
 LRESULT ControlColours(HWND parent, HDC dc, HWND control, bool edit) {
   const auto it = Children().find(control);
   const ChildData* child = it == Children().end() ? nullptr : &it->second;
-  if (child && child->text != kNoColour) ::SetTextColor(dc, Ref(child->text));
+  const bool ownText = child && child->text != kNoColour;
+  const bool ownBack = child && child->back != kNoColour;
   if (edit) {
-    if (child && child->back != kNoColour) {
+    ::SetTextColor(dc, ownText ? Ref(child->text) : ::GetSysColor(COLOR_WINDOWTEXT));
+    if (ownBack) {
       ::SetBkColor(dc, Ref(child->back));
       return reinterpret_cast<LRESULT>(Brush(child->back));
     }
+    ::SetBkColor(dc, ::GetSysColor(COLOR_WINDOW));
     return reinterpret_cast<LRESULT>(::GetSysColorBrush(COLOR_WINDOW));
   }
-  const int back = child && child->back != kNoColour ? child->back : BackgroundOf(parent);
+  const int back = ownBack ? child->back : BackgroundOf(parent);
+  const bool face = child && child->kind == ControlKind::Button;  // drawn on the system's face
+  const bool fixed = !face && (ownBack || FixedBackgroundOf(parent));
+  ::SetTextColor(dc, ownText ? Ref(child->text)
+                     : face  ? ::GetSysColor(COLOR_BTNTEXT)
+                     : fixed ? Ref(0x000000)
+                             : ::GetSysColor(COLOR_BTNTEXT));
   ::SetBkColor(dc, Ref(back));
   return reinterpret_cast<LRESULT>(Brush(back));
 }
 
 class DcCanvas : public Canvas {
  public:
-  explicit DcCanvas(HDC dc) : dc_(dc) {}
+  DcCanvas(HDC dc, int dpi) : dc_(dc), dpi_(dpi) {}
   void Fill(const Rect& r, int colour) override {
-    const Rect p = ToPx(r);
+    const Rect p = ToPx(dpi_, r);
     RECT rc{p.left, p.top, p.left + p.width, p.top + p.height};
     ::FillRect(dc_, &rc, Brush(colour));
   }
 
  private:
   HDC dc_;
+  int dpi_;
 };
+
+void LayOutAgain(HWND window);
 
 // The window of ours that was activated last: activation counts when it
 // moves from one of our windows (or none) to another, not back from elsewhere.
@@ -164,7 +198,7 @@ LRESULT CALLBACK FormProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       PAINTSTRUCT ps;
       HDC dc = ::BeginPaint(h, &ps);
       if (d && d->events) {
-        DcCanvas canvas(dc);
+        DcCanvas canvas(dc, DpiOf(h));
         d->events->Paint(canvas);
       }
       ::EndPaint(h, &ps);
@@ -224,10 +258,24 @@ LRESULT CALLBACK FormProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     case WM_QUERYENDSESSION:
       return TRUE;
+    case WM_DPICHANGED:
+      // Moved to a monitor of another DPI (or its DPI changed): the window
+      // at the rectangle the system suggests, then its fonts and controls
+      // laid out again for the new DPI within it.
+      if (d && !d->panel && LOWORD(wp) > 0) {
+        d->dpi = LOWORD(wp);
+        if (const auto* r = reinterpret_cast<const RECT*>(lp))
+          ::SetWindowPos(h, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+        LayOutAgain(h);
+        ::InvalidateRect(h, nullptr, TRUE);
+        return 0;
+      }
+      break;
     case kApplyGeometry:
       if (d && d->pending) {
         d->pending = false;
-        const Rect r = ToPx(d->pendingRect);
+        const Rect r = ToPx(DpiOf(h), d->pendingRect);
         ::SetWindowPos(h, nullptr, r.left, r.top, r.width, r.height,
                        SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
       }
@@ -397,13 +445,14 @@ void FitText(HWND h) {
   if (it == Children().end() || !it->second.fitted) return;
   ChildData& c = it->second;
   HWND parent = ::GetParent(h);
-  const Rect box = ToPx(c.asked);
+  const int dpi = DpiOf(h);
+  const Rect box = ToPx(dpi, c.asked);
   RECT client;
   ::GetClientRect(parent, &client);
   int leftLimit = 0, rightLimit = client.right, bottomLimit = client.bottom;
   for (HWND s = ::GetWindow(parent, GW_CHILD); s; s = ::GetWindow(s, GW_HWNDNEXT)) {
     if (s == h || !(::GetWindowLongA(s, GWL_STYLE) & WS_VISIBLE)) continue;
-    const Rect o = ToPx(AskedOrActual(s));
+    const Rect o = ToPx(dpi, AskedOrActual(s));
     if (o.width <= 0 || o.height <= 0) continue;
     const bool rows = o.top < box.top + box.height && o.top + o.height > box.top;
     const bool columns = o.left < box.left + box.width && o.left + o.width > box.left;
@@ -416,13 +465,14 @@ void FitText(HWND h) {
   const bool wrap = c.kind == ControlKind::Label || c.kind == ControlKind::ClickLabel ||
                     c.kind == ControlKind::CentredLabel;
   const bool centred = c.kind == ControlKind::CentredLabel || c.kind == ControlKind::Button;
-  const int extra = c.kind == ControlKind::CheckBox ? ::GetSystemMetrics(SM_CXMENUCHECK) + 6
-                    : c.kind == ControlKind::Button ? 8
+  const int extra = c.kind == ControlKind::CheckBox
+                        ? ::MulDiv(::GetSystemMetrics(SM_CXMENUCHECK), dpi, SystemDpi()) + Px(dpi, 6)
+                    : c.kind == ControlKind::Button ? Px(dpi, 8)
                                                     : 0;
   Rect chosen = box;
   FontDesign font = c.font;
   for (;;) {
-    HFONT f = Font(font);
+    HFONT f = Font(font, dpi);
     const SIZE line = TextSize(h, f, text, 0, false);
     const int wanted = line.cx + extra;
     Rect r = box;
@@ -457,10 +507,8 @@ void FitText(HWND h) {
     }
     font.points -= 1;
   }
-  ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font(font)), FALSE);
-  int height = chosen.height;
-  if (c.kind == ControlKind::ComboList) height += Px(kComboListHeight);
-  ::SetWindowPos(h, nullptr, chosen.left, chosen.top, chosen.width, height,
+  ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font(font, dpi)), FALSE);
+  ::SetWindowPos(h, nullptr, chosen.left, chosen.top, chosen.width, chosen.height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
   ::InvalidateRect(h, nullptr, TRUE);
 }
@@ -470,13 +518,53 @@ Rect ActualRect(HWND h) {
   ::GetWindowRect(h, &rc);
   if (::GetWindowLongA(h, GWL_STYLE) & WS_CHILD)
     ::MapWindowPoints(HWND_DESKTOP, ::GetParent(h), reinterpret_cast<POINT*>(&rc), 2);
-  return ToDp({rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top});
+  return ToDp(DpiOf(h), {rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top});
 }
 
 Rect AskedOrActual(HWND h) {
   const auto it = Children().find(h);
   if (it != Children().end() && it->second.fitted) return it->second.asked;
   return ActualRect(h);
+}
+
+int DpiOf(HWND h) {
+  const WindowData* d = Data(::GetAncestor(h, GA_ROOT));
+  return d && d->dpi > 0 ? d->dpi : SystemDpi();
+}
+
+// Places a child at its design box (or fits its text there) in its font,
+// at the DPI of its window.
+void PlaceChild(HWND h, const ChildData& c) {
+  const int dpi = DpiOf(h);
+  if (c.hasFont) ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font(c.font, dpi)), FALSE);
+  if (c.fitted) {
+    FitText(h);
+    return;
+  }
+  const Rect r = ToPx(dpi, c.asked);
+  const int height = r.height + (c.kind == ControlKind::ComboList ? Px(dpi, kComboListHeight) : 0);
+  ::SetWindowPos(h, nullptr, r.left, r.top, r.width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
+}
+
+void LayOutAgain(HWND window) {
+  // Every control at its new size first, then the texts fitted among them.
+  std::vector<HWND> controls;
+  ::EnumChildWindows(
+      window,
+      [](HWND c, LPARAM lp) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(lp)->push_back(c);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&controls));
+  for (HWND c : controls) {
+    const auto it = Children().find(c);
+    if (it != Children().end() && !it->second.fitted) PlaceChild(c, it->second);
+  }
+  for (HWND c : controls) {
+    const auto it = Children().find(c);
+    if (it != Children().end() && it->second.fitted) PlaceChild(c, it->second);
+  }
 }
 
 }  // namespace
@@ -515,11 +603,14 @@ Handle CreateTopWindow(const WindowDesign& design, WindowEvents* events) {
   if (design.sizable) style |= WS_THICKFRAME;
   DWORD exStyle = WS_EX_CONTROLPARENT;
   if (design.dialogFrame) exStyle |= WS_EX_DLGMODALFRAME;
-  RECT r{0, 0, Px(design.clientWidth), Px(design.clientHeight)};
+  const int dpi = SystemDpi();
+  RECT r{0, 0, Px(dpi, design.clientWidth), Px(dpi, design.clientHeight)};
   ::AdjustWindowRectEx(&r, style, design.menu != 0, exStyle);
   auto* data = new WindowData;
   data->events = events;
   data->background = design.background == kNoColour ? SystemButtonFaceColour() : design.background;
+  data->fixedBackground = design.background != kNoColour;
+  data->dpi = dpi;
   data->noMove = design.noMove;
   HWND owner = design.noTaskbar ? H(ProgramWindow()) : nullptr;
   HWND h = ::CreateWindowExA(exStyle, kFormClass, design.caption.c_str(), style, CW_USEDEFAULT,
@@ -580,7 +671,7 @@ std::vector<Rect> Monitors() {
       nullptr, nullptr,
       [](HMONITOR, HDC, LPRECT r, LPARAM lp) -> BOOL {
         reinterpret_cast<std::vector<Rect>*>(lp)->push_back(
-            ToDp({r->left, r->top, r->right - r->left, r->bottom - r->top}));
+            ToDp(SystemDpi(), {r->left, r->top, r->right - r->left, r->bottom - r->top}));
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&monitors));
@@ -654,9 +745,11 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
     data = new WindowData;
     data->panel = true;
     data->background = backColour == kNoColour ? BackgroundOf(H(parent)) : backColour;
+    data->fixedBackground = backColour != kNoColour || FixedBackgroundOf(H(parent));
   }
-  HWND h = ::CreateWindowExA(exStyle, cls, text.c_str(), style, Px(r.left), Px(r.top),
-                             Px(r.width), Px(height),
+  const int dpi = DpiOf(H(parent));
+  HWND h = ::CreateWindowExA(exStyle, cls, text.c_str(), style, Px(dpi, r.left), Px(dpi, r.top),
+                             Px(dpi, r.width), Px(dpi, height),
                              H(parent), reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                              ::GetModuleHandleA(nullptr), data);
   if (!h) {
@@ -668,21 +761,27 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
   child.kind = kind;
   child.text = textColour;
   child.back = kind == ControlKind::Panel ? kNoColour : backColour;
-  if (font) ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font(*font)), FALSE);
+  child.asked = r;
+  if (font) {
+    child.hasFont = true;
+    child.font = *font;
+    ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font(*font, dpi)), FALSE);
+  }
   // Made later, stacked higher: a control covers the ones made before it.
   ::SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // Texts on a panel are clipped by it as designed; the others show whole.
   const bool texty = kind == ControlKind::Label || kind == ControlKind::CentredLabel ||
                      kind == ControlKind::ClickLabel || kind == ControlKind::CheckBox ||
                      kind == ControlKind::Button;
-  if (texty && font && !(Data(H(parent)) && Data(H(parent))->panel)) {
-    child.fitted = true;
-    child.asked = r;
-    child.font = *font;
-  }
+  if (texty && font && !(Data(H(parent)) && Data(H(parent))->panel)) child.fitted = true;
   // The room of the texts made before depends on this control too.
   for (HWND s = ::GetWindow(H(parent), GW_CHILD); s; s = ::GetWindow(s, GW_HWNDNEXT)) FitText(s);
   return N(h);
+}
+
+void PressOnEnter(Handle button) {
+  const auto it = Children().find(H(button));
+  if (it != Children().end()) it->second.enterPresses = true;
 }
 
 void SetHandCursor(Handle control) {
@@ -735,23 +834,22 @@ void SetRect(Handle window, const Rect& r) {
       return;
     }
   }
-  int height = r.height;
   const auto it = Children().find(h);
-  if (it != Children().end() && it->second.fitted) {
+  if (it != Children().end()) {
     it->second.asked = r;
-    FitText(h);
+    PlaceChild(h, it->second);
     return;
   }
-  if (it != Children().end() && it->second.kind == ControlKind::ComboList)
-    height += kComboListHeight;
-  ::SetWindowPos(h, nullptr, Px(r.left), Px(r.top), Px(r.width), Px(height),
+  const Rect p = ToPx(DpiOf(h), r);
+  ::SetWindowPos(h, nullptr, p.left, p.top, p.width, p.height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
 }
 
 Rect GetClientRect(Handle window) {
   RECT rc;
   ::GetClientRect(H(window), &rc);
-  return {0, 0, Dp(rc.right), Dp(rc.bottom)};
+  const int dpi = DpiOf(H(window));
+  return {0, 0, Dp(dpi, rc.right), Dp(dpi, rc.bottom)};
 }
 
 void Repaint(Handle window) { ::InvalidateRect(H(window), nullptr, TRUE); }
@@ -763,10 +861,19 @@ Handle CreateControlWindow(Handle parent, const Rect& r, ControlEvents* events) 
   RegisterClasses();
   auto* data = new ControlData;
   data->events = events;
-  HWND h = ::CreateWindowExA(0, kControlClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                             Px(r.left), Px(r.top), Px(r.width), Px(r.height), H(parent), nullptr,
+  const Rect p = ToPx(DpiOf(H(parent)), r);
+  HWND h = ::CreateWindowExA(0, kControlClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, p.left,
+                             p.top, p.width, p.height, H(parent), nullptr,
                              ::GetModuleHandleA(nullptr), data);
-  if (!h) delete data;
+  if (!h) {
+    delete data;
+    return 0;
+  }
+  // Kept with its design box, so that it is placed again at another DPI.
+  ChildData& child = Children()[h];
+  child = ChildData{};
+  child.kind = ControlKind::Panel;
+  child.asked = r;
   return N(h);
 }
 
@@ -789,7 +896,10 @@ int SetWindowPos(Handle window, int insertAfter, int x, int y, int cx, int cy, u
     case 1: after = HWND_BOTTOM; break;
     default: after = HWND_TOP; break;
   }
-  return ::SetWindowPos(H(window), after, Px(x), Px(y), Px(cx), Px(cy), flags) ? 1 : 0;
+  const int dpi = DpiOf(H(window));
+  return ::SetWindowPos(H(window), after, Px(dpi, x), Px(dpi, y), Px(dpi, cx), Px(dpi, cy), flags)
+             ? 1
+             : 0;
 }
 
 bool IsTopmost(Handle window) {
@@ -908,10 +1018,25 @@ void OnSessionEnd(std::function<void()> onEnd) {
 }
 
 namespace {
+bool Held(int key) { return (::GetKeyState(key) & 0x8000) != 0; }
+
+// Enter or Return on a push button that takes them: pressed once however
+// long the key is held; with Shift, Ctrl or Alt the key is not ours.
+bool PressedByEnter(const MSG& m) {
+  if (m.message != WM_KEYDOWN || m.wParam != VK_RETURN) return false;
+  const auto it = Children().find(m.hwnd);
+  if (it == Children().end() || !it->second.enterPresses) return false;
+  if (Held(VK_SHIFT) || Held(VK_CONTROL) || Held(VK_MENU)) return false;
+  const bool repeat = (m.lParam & (1L << 30)) != 0;
+  if (!repeat && ::IsWindowEnabled(m.hwnd)) ::SendMessageA(m.hwnd, BM_CLICK, 0, 0);
+  return true;
+}
+
 void Dispatch(MSG& m) {
   HWND root = m.hwnd ? ::GetAncestor(m.hwnd, GA_ROOT) : nullptr;
   char cls[32] = {};
   if (root) ::GetClassNameA(root, cls, sizeof cls);
+  if (root && std::string(cls) == kFormClass && PressedByEnter(m)) return;
   // Tab, arrows, Enter on a focused button and access keys in our windows.
   if (root && std::string(cls) == kFormClass && ::IsDialogMessageA(root, &m)) return;
   ::TranslateMessage(&m);

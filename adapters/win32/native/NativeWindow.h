@@ -107,6 +107,10 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
                      const Rect& r, const FontDesign* font, int textColour = kNoColour,
                      int backColour = kNoColour);
 
+// Enter and Return press this push button when it has the focus, as Space
+// does (without it, Enter on a focused button does nothing).
+void PressOnEnter(Handle button);
+
 // The pointer over a control becomes the system's hand (for links).
 void SetHandCursor(Handle control);
 

@@ -41,6 +41,8 @@ class WineSettingsTest(unittest.TestCase):
             self.assertEqual(ws.control_at(dialog, 213, 95)["text"], "30")
             startup = ws.control_at(dialog, 137, 170)
             self.assertEqual(startup["text"], "Run on system startup")
+            # It shows whether the Run value is there: not yet.
+            self.assertEqual(startup["checked"], 0)
             ws.window_screenshot(ws.x_window("Settings"), "settings-dialog.png")
 
             self.replace_text(ws, edit_work, "1234")
