@@ -56,8 +56,8 @@ struct ServerState {
 // thread wakes only for the tick. What happened after the answers were made
 // is still seen: presses come on this connection as always, and raw pointer
 // motion after the answers makes the poll ask again at once. A pointer moved
-// by XWarpPointer in those last kLead makes no raw event: the next poll
-// sees it. A poll that finds no answers yet (an extra poll, a timer started
+// by XWarpPointer between the answers and the poll (kLead, more for a late
+// tick) makes no raw event: the next poll sees it. A poll that finds no answers yet (an extra poll, a timer started
 // anew) asks on this connection, which an Await never holds up; answers older
 // than kFreshFor are dropped.
 class X11Input : public IInput {
@@ -243,7 +243,8 @@ class X11Input : public IInput {
 
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds kTick{1000};  // the tick's period
-  // How long before the tick the answers are made: room for a late timer.
+  // How long before the tick the answers are made: room for a tick that comes
+  // less than a period after the previous poll, as one does after a late one.
   static constexpr std::chrono::milliseconds kLead{50};
   static constexpr std::chrono::milliseconds kFreshFor = kTick + std::chrono::milliseconds(250);
   static constexpr int kLateLimit = 3;
