@@ -67,8 +67,8 @@ class MutterProgram(unittest.TestCase):
         shutil.rmtree(self.root, ignore_errors=True)
 
     def idle_seconds(self):
-        r = subprocess.run(["/usr/bin/python3", "-c", atspi._DUMP], env=self.env,
-                           capture_output=True, text=True, timeout=30)
+        r = subprocess.run(["/usr/bin/python3", "-c", atspi._DUMP, "rsitempolino"],
+                           env=self.env, capture_output=True, text=True, timeout=30)
         if r.returncode != 0:
             return None
         names = [n["name"] for n in json.loads(r.stdout or "[]") if n["role"] == "label"]
