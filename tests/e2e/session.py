@@ -24,6 +24,21 @@ def wait_until(pred, timeout=10.0, step=0.05, what="condition"):
     raise TimeoutError(f"timed out after {timeout}s waiting for {what}")
 
 
+def end_group(p, grace=10):
+    """Ends a helper started in a process group of its own: SIGTERM to the
+    group, SIGKILL after `grace` seconds. The group is signalled even when its
+    first process has ended already, for the children it left."""
+    try:
+        os.killpg(p.pid, signal.SIGTERM)
+    except ProcessLookupError:
+        return
+    try:
+        p.wait(grace)
+    except subprocess.TimeoutExpired:
+        os.killpg(p.pid, signal.SIGKILL)
+        p.wait()
+
+
 class Session:
     def __init__(self, name, size):
         self.name = name
@@ -99,16 +114,8 @@ class Session:
 
     def _kill(self, name):
         p = self.procs.pop(name, None)
-        if p and p.poll() is None:
-            try:
-                os.killpg(p.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(p.pid, signal.SIGKILL)
-                p.wait()
+        if p:
+            end_group(p, 5)
 
     # ---- the program under test ---------------------------------------------
     def app_copy(self, settings=None):

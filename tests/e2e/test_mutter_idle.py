@@ -10,6 +10,7 @@ import tempfile
 import unittest
 
 from test_wayland_idle_protocols import Lines
+from session import end_group
 from xsession import TOOLS, wait_until
 
 MUTTER = shutil.which("mutter")
@@ -87,12 +88,7 @@ class MutterIdle(unittest.TestCase):
                 if lines:
                     lines.close()
             for p in reversed(procs):
-                os.killpg(p.pid, 15)
-                try:
-                    p.wait(10)
-                except subprocess.TimeoutExpired:
-                    os.killpg(p.pid, 9)
-                    p.wait()
+                end_group(p)
             log.close()
             shutil.rmtree(root, ignore_errors=True)
 

@@ -13,6 +13,7 @@ import unittest
 import atspi
 from test_mutter_idle import INPUT, MUTTER
 from test_wayland_idle_protocols import Lines
+from session import end_group
 from xsession import EXE, wait_until
 
 IDLE = "Idle time (sec):"
@@ -56,13 +57,7 @@ class MutterProgram(unittest.TestCase):
         for lines in self.lines:
             lines.close()
         for p in reversed(self.procs):
-            if p.poll() is None:
-                os.killpg(p.pid, 15)
-                try:
-                    p.wait(10)
-                except subprocess.TimeoutExpired:
-                    os.killpg(p.pid, 9)
-                    p.wait()
+            end_group(p)
         self.log.close()
         shutil.rmtree(self.root, ignore_errors=True)
 

@@ -62,6 +62,22 @@ CASES = [
 ]
 
 
+def run_cases(test, poll, xs, cases):
+    """Each case's input, then as many polls as it expects answers; its
+    release actions come before the last poll."""
+    for name, actions, release, expected in cases:
+        with test.subTest(name):
+            for action in actions:
+                xs.xdotool(*action)
+            seen = [poll()]
+            while len(seen) < len(expected) - 1:
+                seen.append(poll())
+            for action in release:
+                xs.xdotool(*action)
+            seen.append(poll())
+            test.assertEqual(seen, expected)
+
+
 class X11Input(unittest.TestCase):
     def test_polls(self):
         with XSession("x11_input", tray=False) as xs:
@@ -72,17 +88,7 @@ class X11Input(unittest.TestCase):
                 self.assertFalse(probe.poll(), "first poll with the cursor at (0, 0)")
                 self.assertFalse(probe.poll(), "still cursor, nothing pressed")
 
-                for name, actions, release, expected in CASES:
-                    with self.subTest(name):
-                        for action in actions:
-                            xs.xdotool(*action)
-                        seen = [probe.poll()]
-                        while len(seen) < len(expected) - 1:
-                            seen.append(probe.poll())
-                        for action in release:
-                            xs.xdotool(*action)
-                        seen.append(probe.poll())
-                        self.assertEqual(seen, expected)
+                run_cases(self, probe.poll, xs, CASES)
 
                 self.assertEqual([probe.poll() for _ in range(3)], [False] * 3,
                                  "still cursor, nothing pressed")

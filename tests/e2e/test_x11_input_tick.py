@@ -14,7 +14,7 @@ import subprocess
 import time
 import unittest
 
-from test_x11_input import CASES, PROBE
+from test_x11_input import CASES, PROBE, run_cases
 from xproxy import HidingProxy
 from xsession import XSession
 
@@ -66,20 +66,6 @@ class TickProbe:
             self.proc.stdout.close()
 
 
-def run_cases(test, probe, xs, cases):
-    for name, actions, release, expected in cases:
-        with test.subTest(name):
-            for action in actions:
-                xs.xdotool(*action)
-            seen = [probe.tick()]
-            while len(seen) < len(expected) - 1:
-                seen.append(probe.tick())
-            for action in release:
-                xs.xdotool(*action)
-            seen.append(probe.tick())
-            test.assertEqual(seen, expected)
-
-
 # Input made after the next tick's answers were made, seen by that tick all the
 # same, and once only.
 AFTER_THE_ANSWERS = [
@@ -100,7 +86,7 @@ class X11InputOnTheTick(unittest.TestCase):
             probe = TickProbe(xs)
             try:
                 self.assertFalse(probe.tick(), "first poll with the cursor at (0, 0)")
-                run_cases(self, probe, xs, CASES)
+                run_cases(self, probe.tick, xs, CASES)
                 self.assertEqual([probe.tick() for _ in range(3)], [False] * 3)
                 # A tick that waits for a reply mostly sleeps (a third of such
                 # ticks find it come already); one that finds its answers
@@ -168,7 +154,7 @@ class X11InputOnTheTick(unittest.TestCase):
             probe = TickProbe(xs, env)
             try:
                 self.assertFalse(probe.tick())
-                run_cases(self, probe, xs, [c for c in CASES if c[0] in NO_SYNC_CASES])
+                run_cases(self, probe.tick, xs, [c for c in CASES if c[0] in NO_SYNC_CASES])
                 self.assertFalse(probe.tick())
             finally:
                 rc = probe.close()
