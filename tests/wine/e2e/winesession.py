@@ -99,24 +99,31 @@ class WineSession(XSession):
     # ---- looking at the program through the Win32 API -------------------------
     def win32_windows(self):
         """The program's windows: [Win32Window] with .fields
-        {hwnd, x, y, w, h, client_x, client_y, visible, topmost, enabled, text}
-        and .children [{hwnd, cls, x, y, w, h, visible, checked, text}]."""
+        {hwnd, x, y, w, h, client_x, client_y, visible, topmost, enabled, iconic,
+        foreground, text} and .children [{hwnd, cls, x, y, w, h, visible, checked, text}]."""
         out = self.wine_cmd([os.path.join(WIN_TOOLS, "win_windows.exe")], check=False)
         windows = []
+        foreground = None
         for line in out.splitlines():
             parts = line.split(" ")
             if parts[0] == "WINDOW" and len(parts) >= 12:
                 f = dict(hwnd=int(parts[1]), cls=parts[2], x=int(parts[3]), y=int(parts[4]),
                          w=int(parts[5]), h=int(parts[6]), client_x=int(parts[7]),
                          client_y=int(parts[8]), visible=parts[9] == "1",
-                         topmost=parts[10] == "1", enabled=parts[11] == "1",
+                         topmost=parts[10] == "1", enabled=parts[11] == "1", iconic=False,
                          text=" ".join(parts[12:]))
                 windows.append(Win32Window(f))
+            elif parts[0] == "ICONIC" and windows and len(parts) == 2:
+                windows[-1].fields["iconic"] = True
+            elif parts[0] == "FOREGROUND" and len(parts) == 2:
+                foreground = int(parts[1])
             elif parts[0] == "CHILD" and windows and len(parts) >= 9:
                 windows[-1].children.append(dict(
                     hwnd=int(parts[1]), cls=parts[2], x=int(parts[3]), y=int(parts[4]),
                     w=int(parts[5]), h=int(parts[6]), visible=parts[7] == "1",
                     checked=int(parts[8]), text=" ".join(parts[9:])))
+        for w in windows:
+            w.fields["foreground"] = w.fields["hwnd"] == foreground
         return windows
 
     def win32(self, title, visible=True):
