@@ -1,5 +1,7 @@
 #pragma once
 // Window-manager hints Qt has no API for; realised per window system.
+#include <functional>
+
 class QWidget;
 
 // Keeps the window out of the task bar and the pager.
@@ -34,6 +36,10 @@ bool NativeAboveFullScreen(QWidget* window);
 void NativeRewriteTitle(QWidget* window);
 // Takes a shade of the window back at once.
 void NativeRefuseShade(QWidget* window);
+// Runs a change of the toolkit's flags of a shown window, which rewrites the
+// toolkit's own hints, together with the writing of the window's hints again
+// after it, as one step: the window manager never reads the hints in between.
+void NativeAsOneStep(QWidget* window, const std::function<void()>& change);
 // Whether the window manager stacks the window above every other window it
 // manages. False where it keeps no stacking list.
 bool NativeOnTopOfStacking(QWidget* window);

@@ -343,8 +343,10 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
     if (changed) {
       // Changes the state in place: setWindowFlag() would re-create and hide the window.
       form_->overrideWindowFlags(f);
-      if (QWindow* handle = form_->windowHandle()) handle->setFlags(f);
-      ApplyNativeHints();
+      NativeAsOneStep(form_.get(), [&] {
+        if (QWindow* handle = form_->windowHandle()) handle->setFlags(f);
+        ApplyNativeHints();
+      });
     }
     // A window already on top of the stack stays where it is: no request
     // to the window manager, and none of its answers.

@@ -211,6 +211,23 @@ void NativeSetFunctions(QWidget* window, const WindowFunctions& f) {
   XFlush(dpy);
 }
 
+void NativeAsOneStep(QWidget* window, const std::function<void()>& change) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) {
+    change();
+    return;
+  }
+  // The toolkit writes its window type (none for a plain window) and Motif
+  // hints first; a window manager that takes the window over in between
+  // keeps the type it read then (kwin). Holding the server keeps the others
+  // out until both are written; the toolkit and this connection share one
+  // request queue, so the order holds.
+  XGrabServer(dpy);
+  change();
+  XUngrabServer(dpy);
+  XFlush(dpy);
+}
+
 void NativeRewriteTitle(QWidget* window) {
   Display* dpy = QtDisplay();
   if (!dpy || !window) return;

@@ -5,8 +5,10 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 
 #include <X11/XKBlib.h>
@@ -56,8 +58,8 @@ struct ServerState {
 // thread wakes only for the tick. What happened after the answers were made
 // is still seen: presses come on this connection as always, and raw pointer
 // motion after the answers makes the poll ask again at once. A pointer moved
-// by XWarpPointer in those last kLead makes no raw event: the next poll
-// sees it. A poll that finds no answers yet (an extra poll, a timer started
+// by XWarpPointer between the answers and the poll (kLead, more for a late
+// tick) makes no raw event: the next poll sees it. A poll that finds no answers yet (an extra poll, a timer started
 // anew) asks on this connection, which an Await never holds up; answers older
 // than kFreshFor are dropped.
 class X11Input : public IInput {
@@ -110,17 +112,16 @@ class X11Input : public IInput {
     return true;
   }
 
+  // Called for up to 256 codes a tick. A code after the previous one and
+  // before the next code that is down or pressed has nothing to report: two
+  // comparisons. The rest is done once per sweep, or for a code to report.
   int16_t GetAsyncKeyState(int32_t vKey) override {
-    if (vKey < 0 || vKey > 255) return 0;
-    if (vKey <= lastQueried_) StartSweep();
-    lastQueried_ = vKey;
-    uint16_t state = 0;
-    if (down_[vKey]) state |= 0x8000;
-    if (pressed_[vKey]) {
-      state |= 0x0001;
-      pressed_[vKey] = false;  // reported once
+    if (static_cast<uint32_t>(vKey) > 255) return 0;
+    if (vKey > lastQueried_ && vKey < nextHit_) {
+      lastQueried_ = vKey;
+      return 0;
     }
-    return static_cast<int16_t>(state);
+    return Query(vKey);
   }
 
  private:
@@ -204,9 +205,38 @@ class X11Input : public IInput {
     if (got.buttons & XCB_BUTTON_MASK_1) Mark(state.down, VK_LBUTTON);
     if (got.buttons & XCB_BUTTON_MASK_2) Mark(state.down, VK_MBUTTON);
     if (got.buttons & XCB_BUTTON_MASK_3) Mark(state.down, VK_RBUTTON);
-    for (int kc = 0; kc < 256; ++kc)
-      if (got.keys[kc / 8] & (1 << (kc % 8))) Mark(state.down, keyVk_[kc]);
+    // Most bytes of the key map are 0: only the keys down are looked at.
+    for (int byte = 0; byte < 32; ++byte) {
+      const unsigned bits = got.keys[byte];
+      if (bits == 0) continue;
+      for (int bit = 0; bit < 8; ++bit)
+        if (bits & (1u << bit)) Mark(state.down, keyVk_[byte * 8 + bit]);
+    }
     return state;
+  }
+
+  int16_t Query(int vKey) {
+    if (vKey <= lastQueried_) StartSweep();
+    lastQueried_ = vKey;
+    uint16_t state = 0;
+    if (down_[vKey]) state |= 0x8000;
+    if (pressed_[vKey]) {
+      state |= 0x0001;
+      pressed_[vKey] = false;  // reported once
+      if (!down_[vKey]) hits_[vKey >> 6] &= ~(uint64_t{1} << (vKey & 63));
+    }
+    nextHit_ = NextHit(vKey + 1);
+    return static_cast<int16_t>(state);
+  }
+
+  // The first code from `from` on that is down or pressed; 256 for none.
+  int NextHit(int from) const {
+    for (int word = from >> 6; word < 4; ++word) {
+      uint64_t bits = hits_[word];
+      if (word == from >> 6) bits &= ~uint64_t{0} << (from & 63);
+      if (bits != 0) return word * 64 + std::countr_zero(bits);
+    }
+    return 256;
   }
 
   // Drops answers nobody took; the connection is watched again meanwhile.
@@ -231,19 +261,26 @@ class X11Input : public IInput {
     // The keys and buttons down as the poll's replies gave them; a second
     // sweep in one poll asks again.
     if (haveDownAtPoll_) {
+      // The poll has just read the connection: a press that came since then is
+      // kept for the next poll, which reports it.
       down_ = downAtPoll_;
       haveDownAtPoll_ = false;
     } else {
       down_ = AskNow().down;
+      Drain();  // presses read since the poll started
+      pressed_ |= sincePoll_;
+      sincePoll_.reset();
     }
-    Drain();  // presses read since the poll started
-    pressed_ |= sincePoll_;
-    sincePoll_.reset();
+    // The codes this sweep reports something for, one bit each.
+    const KeySet hits = down_ | pressed_;
+    const KeySet word0(~0ull);
+    for (int word = 0; word < 4; ++word) hits_[word] = ((hits >> (64 * word)) & word0).to_ullong();
   }
 
   using Clock = std::chrono::steady_clock;
   static constexpr std::chrono::milliseconds kTick{1000};  // the tick's period
-  // How long before the tick the answers are made: room for a late timer.
+  // How long before the tick the answers are made: room for a tick that comes
+  // less than a period after the previous poll, as one does after a late one.
   static constexpr std::chrono::milliseconds kLead{50};
   static constexpr std::chrono::milliseconds kFreshFor = kTick + std::chrono::milliseconds(250);
   static constexpr int kLateLimit = 3;
@@ -253,8 +290,10 @@ class X11Input : public IInput {
   Window root_;
   int xiOpcode_ = -1;
   int lastQueried_ = 256;  // the first query starts a sweep
+  int nextHit_ = 0;        // the next code after lastQueried_ to report something for
   std::array<int, 256> keyVk_{};
   KeySet down_;       // down at the start of the current sweep
+  uint64_t hits_[4] = {};  // down_ | pressed_ as words, searched for nextHit_
   KeySet pressed_;    // pressed since the previous poll, not yet reported
   KeySet sincePoll_;  // pressed since pressed_ was last filled
   KeySet downAtPoll_;  // down as the poll's replies gave them

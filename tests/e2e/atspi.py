@@ -1,9 +1,12 @@
 """Reads what the program shows through the accessibility tree (AT-SPI):
-every label's text is its accessible name."""
+every label's text is its accessible name; a control that is hidden is in
+the tree without the showing state."""
 import json
 
+from session import wait_until
+
 _DUMP = r'''
-import json, pyatspi
+import json, sys, pyatspi
 out = []
 def walk(o, path):
     try:
@@ -16,11 +19,16 @@ def walk(o, path):
         text = t.getText(0, t.characterCount)
     except Exception:
         pass
-    out.append({"role": role, "name": o.name or "", "text": text, "path": path})
+    try:
+        showing = o.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        showing = False
+    out.append({"role": role, "name": o.name or "", "text": text, "showing": showing,
+                "path": path})
     for i, c in enumerate(o):
         walk(c, path + [i])
 for app in pyatspi.Registry.getDesktop(0):
-    if app is not None and app.name == "rsitempolino":
+    if app is not None and app.name == sys.argv[1]:
         walk(app, [])
 print(json.dumps(out))
 '''
@@ -34,8 +42,9 @@ def start_bus(xs):
 APP_ENV = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "NO_AT_BRIDGE": "0"}
 
 
-def tree(xs):
-    r = xs.run(["/usr/bin/python3", "-c", _DUMP], check=False, timeout=30)
+def tree(xs, app="rsitempolino"):
+    """Every accessible object of the program (or of the named application)."""
+    r = xs.run(["/usr/bin/python3", "-c", _DUMP, app], check=False, timeout=30)
     if r.returncode != 0:
         raise RuntimeError("AT-SPI dump failed: " + r.stderr[-500:])
     return json.loads(r.stdout or "[]")
@@ -56,3 +65,10 @@ def label_after(xs, caption):
 def texts(xs):
     """The contents of the program's text boxes, in the order of the controls."""
     return [n["text"] for n in tree(xs) if n["role"] == "text"]
+
+
+def wait_showing(xs, role, name, timeout=15, app="rsitempolino"):
+    """Waits until a control whose accessible name begins with name is on the screen."""
+    return wait_until(lambda: [n for n in tree(xs, app) if n["role"] == role and
+                               n["name"].startswith(name) and n["showing"]],
+                      timeout=timeout, step=0.2, what=f"the {role} {name!r} shown")[0]

@@ -59,14 +59,22 @@ class ProgramSession(XSession):
     def main_visible(self):
         return bool(self.windows(name=TITLE))
 
-    def menu(self, key):
-        """Opens the one menu and picks an item by its access key."""
+    def menu_shows(self, item):
+        """The menu item is on the screen (the items of a closed menu are in
+        the accessibility tree too, not showing)."""
+        return any(n["role"] == "menu item" and n["name"] == item and n["showing"]
+                   for n in atspi.tree(self))
+
+    def open_menu(self):
+        """Opens the one menu with its access key and waits until it is shown."""
         wid = self.wait_for_window(TITLE)
         self.xdotool("windowactivate", "--sync", wid, check=False)
         self.xdotool("key", "--clearmodifiers", "alt+m")
-        wait_until(lambda: "Settings" in [n["name"] for n in atspi.tree(self)
-                                          if n["role"] == "menu item"], timeout=5,
-                   what="the menu")
+        wait_until(lambda: self.menu_shows("Settings"), timeout=10, step=0.2, what="the menu")
+
+    def menu(self, key):
+        """Opens the one menu and picks an item by its access key."""
+        self.open_menu()
         self.xdotool("key", key)
 
     def store_file(self):

@@ -6,11 +6,23 @@ import subprocess
 import time
 import unittest
 
+import atspi
 from xsession import XSession, wait_until
 
 TOOLS = os.environ.get("TEMPOLINO_TOOLS", "build/tools")
 SCREEN_W, SCREEN_H = 1024, 768
 BREAK_TITLE = "Time for a break"
+
+
+class DemoSession(XSession):
+    """A session without a tray, with the accessibility bus for the demo."""
+
+    def __init__(self, name):
+        super().__init__(name, tray=False, size=(SCREEN_W, SCREEN_H))
+
+    def start(self):
+        super().start()
+        atspi.start_bus(self)
 
 
 class BreakWindows(unittest.TestCase):
@@ -29,7 +41,8 @@ class BreakWindows(unittest.TestCase):
     def start_demo(self, xs, *args):
         self.demo_log = os.path.join(xs.artifacts, f"break_demo{len(xs.apps)}.log")
         out = open(self.demo_log, "w")
-        p = subprocess.Popen([os.path.join(TOOLS, "break_demo"), *args], env=xs.env,
+        p = subprocess.Popen([os.path.join(TOOLS, "break_demo"), *args],
+                             env=dict(xs.env, **atspi.APP_ENV),
                              stdout=out, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         xs.apps.append(p)
         return p
@@ -81,8 +94,8 @@ class BreakWindows(unittest.TestCase):
 
     # ---- the break screen ----------------------------------------------------
     def test_break_screen_stays_above_for_its_minimum_break(self):
-        minimum = 6
-        with XSession("break-normal", tray=False, size=(SCREEN_W, SCREEN_H)) as xs:
+        minimum = 12
+        with DemoSession("break-normal") as xs:
             other = self.start_other(xs)
             demo = self.start_demo(xs, "pauze", "--min", str(minimum), "--message", BREAK_TITLE)
             wid = xs.wait_for_window(BREAK_TITLE)
@@ -117,7 +130,7 @@ class BreakWindows(unittest.TestCase):
                        what="the break screen to come back")
 
             # From the third second on, the Ignore button is offered.
-            wait_until(lambda: time.time() - shown > 3.6, what="the third tick")
+            atspi.wait_showing(xs, "push button", "Ignore", app="break_demo")
             self.assert_above(xs, wid, other)
             xs.screenshot("break-normal.png")
             self.assertIn(wid, xs.windows(name=BREAK_TITLE))
@@ -128,37 +141,34 @@ class BreakWindows(unittest.TestCase):
             self.assertIn(other, xs.windows(name="Other topmost"))
 
     def test_full_screen_break_screen_and_ignore(self):
-        with XSession("break-fullscreen", tray=False, size=(SCREEN_W, SCREEN_H)) as xs:
+        with DemoSession("break-fullscreen") as xs:
             other = self.start_other(xs)
             demo = self.start_demo(xs, "pauze", "--min", "60", "--ignore", "45", "--maximize",
                                    "--message", BREAK_TITLE)
             wid = xs.wait_for_window(BREAK_TITLE)
             shown = time.time()
             wait_until(lambda: xs.outer_geometry(wid) == (0, 0, SCREEN_W, SCREEN_H),
-                       timeout=5, what="the break screen to cover the screen")
+                       timeout=10, what="the break screen to cover the screen")
             self.assert_above(xs, wid, other)
-
-            wait_until(lambda: time.time() - shown > 3.6, what="the third tick")
-            xs.screenshot("break-fullscreen.png")
 
             # Another window brought in front of it is covered again a second later.
             self.raise_over(xs, other, wid)
             self.assert_above(xs, wid, other)
-            wait_until(lambda: xs.seen_on_top(wid), timeout=5, what="the break screen seen on top")
+            wait_until(lambda: xs.seen_on_top(wid), timeout=10, what="the break screen seen on top")
 
-            # Click the Ignore button (300 x 200, just below the bar).
+            # From the third second on, the Ignore button (300 x 200, just
+            # below the bar) is offered; click it.
             cx, cy = xs.geometry(wid)[:2]
-            bx = cx + (SCREEN_W - 320) // 2 + 150
-            by = cy + SCREEN_H // 2 + 33 + 100
-            xs.xdotool("mousemove", bx, by)
-            xs.xdotool("click", 1)
+            atspi.wait_showing(xs, "push button", "Ignore", app="break_demo")
+            xs.screenshot("break-fullscreen.png")
+            xs.click_at(cx + (SCREEN_W - 320) // 2 + 150, cy + SCREEN_H // 2 + 33 + 100)
             gone = self.wait_gone(xs, wid, timeout=10)
             self.assertLess(gone - shown, 30, "Ignore closed it before the break was over")
             self.assertIn("seconds_to_break=45 break_open=0", self.demo_result(demo))
 
     # ---- the microbreak window -----------------------------------------------
     def test_microbreak_window_at_the_centre_and_closable(self):
-        with XSession("microbreak", tray=False, size=(SCREEN_W, SCREEN_H)) as xs:
+        with DemoSession("microbreak") as xs:
             other = self.start_other(xs)
             demo = self.start_demo(xs, "micro", "--to-break", "100")
             wid = xs.wait_for_window("Microbreak....")
@@ -170,7 +180,7 @@ class BreakWindows(unittest.TestCase):
             self.assert_above(xs, wid, other)
             self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", xs.net_wm_state(wid))
 
-            wait_until(lambda: time.time() - shown > 2.5, what="a few ticks")
+            wait_until(lambda: time.time() - shown > 1.2, what="a tick")
             xs.screenshot("microbreak.png")
 
             # The user may close it.

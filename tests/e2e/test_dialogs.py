@@ -18,14 +18,6 @@ BTN_OK = (264, 223, 178, 32)
 LABEL1 = {0: (32, 16, 185, 17), 1: (32, 40, 265, 17), 4: (24, 184, 281, 89)}
 
 
-def click(xs, wid, box):
-    """A left click at the centre of a control's box in a window's client area."""
-    left, top, _, _ = xs.geometry(wid)
-    x, y, w, h = box
-    xs.xdotool("mousemove", "--sync", left + x + w // 2, top + y + h // 2)
-    xs.xdotool("click", "1")
-
-
 class SettingsDialog(unittest.TestCase):
     def test_entries_are_saved_and_shown_at_the_next_opening(self):
         with ProgramSession("dialogs-settings") as xs:
@@ -39,16 +31,16 @@ class SettingsDialog(unittest.TestCase):
             wait_until(lambda: atspi.texts(xs)[:2] == ["3600", "300"], timeout=5,
                        what="the current work time and minimum break in their boxes")
             for box, text in ((TXT_MINI_BREAK, "1800"), (TXT_MINIMUM_PAUZE, "600")):
-                click(xs, wid, box)
+                xs.click(wid, box)
                 xs.xdotool("key", "--clearmodifiers", "ctrl+a")
                 xs.xdotool("type", "--delay", "30", text)
-            click(xs, wid, CMB_IGNORE_TIME)  # open the list, two down: 120
+            xs.click(wid, CMB_IGNORE_TIME)  # open the list, two down: 120
             time.sleep(0.3)
             xs.xdotool("key", "Down", "Down", "Return")
-            click(xs, wid, CHK_STARTUP)  # no entry yet, so the box was cleared: checks it
+            xs.click(wid, CHK_STARTUP)  # no entry yet, so the box was cleared: checks it
             time.sleep(0.3)
             xs.screenshot("settings-entered.png")
-            click(xs, wid, BTN_OK)
+            xs.click(wid, BTN_OK)
             xs.wait_window_gone("Settings")
 
             with open(xs.store_file(), encoding="utf-8") as f:
@@ -71,9 +63,9 @@ class SettingsDialog(unittest.TestCase):
             wait_until(lambda: atspi.texts(xs)[:2] == ["1800", "600"], timeout=5,
                        what="the saved values in their boxes")
             xs.screenshot("settings-reopened.png")
-            click(xs, wid, CHK_STARTUP)  # clears it
+            xs.click(wid, CHK_STARTUP)  # clears it
             time.sleep(0.3)
-            click(xs, wid, BTN_OK)
+            xs.click(wid, BTN_OK)
             xs.wait_window_gone("Settings")
             wait_until(lambda: not os.path.exists(autostart), timeout=5,
                        what="the log-on entry removed")
@@ -83,7 +75,7 @@ class SettingsDialog(unittest.TestCase):
             wait_until(lambda: atspi.texts(xs)[:2] == ["1800", "600"], timeout=5,
                        what="the dialog filled")
             xs.screenshot("settings-startup-cleared.png")
-            click(xs, wid, BTN_OK)
+            xs.click(wid, BTN_OK)
             xs.wait_window_gone("Settings")
             time.sleep(0.3)
             self.assertFalse(os.path.exists(autostart), "a later Ok leaves the entry absent")
@@ -107,16 +99,16 @@ class AboutBox(unittest.TestCase):
                 with open(xs.opened_log) as f:
                     return f.read().splitlines()
 
-            click(xs, wid, LABEL1[0])  # the version: nothing
-            click(xs, wid, LABEL1[4])
+            xs.click(wid, LABEL1[0])  # the version: nothing
+            xs.click(wid, LABEL1[4])
             wait_until(opened, timeout=10, what="xdg-open to be called")
             self.assertEqual(len(opened()), 1)
             self.assertRegex(opened()[0], r"^(https?|file)://")
-            click(xs, wid, LABEL1[1])
+            xs.click(wid, LABEL1[1])
             wait_until(lambda: len(opened()) == 2, timeout=10, what="the mail link")
             self.assertTrue(opened()[1].startswith("mailto:"))
 
-            click(xs, wid, (312, 240, 33, 25))  # Ok
+            xs.click(wid, (312, 240, 33, 25))  # Ok
             xs.wait_window_gone("About RSI Tempolino")
             self.assertIsNone(xs.app.poll())
 

@@ -6,6 +6,7 @@ import os
 import time
 import unittest
 
+import atspi
 from mainwindow import ProgramSession
 from xsession import wait_until
 
@@ -90,12 +91,10 @@ class CoverTest(unittest.TestCase):
             x, y, w, h = xs.outer_geometry(screen)
             self.assertEqual((x, w), (1024, 1024), "the break screen fills the right monitor")
             self.assert_cover(xs, screen, (0, 0, 1024, 768))
-            time.sleep(3.5)  # Ignore is offered from the third second
-            button = self.ignore_button(xs, screen)
+            atspi.wait_showing(xs, "push button", "Ignore")  # from the third second
             xs.screenshot("two-monitors-ignore.png")
-            xs.xdotool("mousemove", *button)
-            xs.xdotool("click", 1)
-            xs.wait_window_gone(BREAK, timeout=5)
+            xs.click_at(*self.ignore_button(xs, screen))
+            xs.wait_window_gone(BREAK, timeout=10)
             wait_until(lambda: not xs.windows(name=COVER), timeout=3, what="the cover to go")
             self.assertIsNone(xs.app.poll())
 

@@ -7,7 +7,7 @@ import subprocess
 import time
 import unittest
 
-from mainwindow import TITLE, ProgramSession
+from mainwindow import ProgramSession
 from xsession import TOOLS, wait_until
 
 BREAK = "Break!"

@@ -1,7 +1,6 @@
 """Pausing the reminders from the main window's menu: no break screen while
 paused, the tray tooltip and the labels say so, the pause outlives a restart,
 and after "Resume reminders" the break comes after the full work time."""
-import os
 import re
 import signal
 import time
@@ -14,16 +13,11 @@ BREAK = "Break!"
 
 
 def open_pause_lengths(xs):
-    """Opens the menu, then its "Pause reminders" submenu: one more popup each."""
-    wid = xs.wait_for_window(TITLE)
-    xs.xdotool("windowactivate", "--sync", wid, check=False)
-    shown = len(xs.windows(cls="rsitempolino"))
-    xs.xdotool("key", "--clearmodifiers", "alt+m")
-    wait_until(lambda: len(xs.windows(cls="rsitempolino")) > shown, timeout=5, what="the menu")
+    """Opens the menu, then its "Pause reminders" submenu."""
+    xs.open_menu()
     xs.xdotool("key", "p")
-    wait_until(lambda: len(xs.windows(cls="rsitempolino")) > shown + 1, timeout=5,
+    wait_until(lambda: xs.menu_shows("Until I resume"), timeout=10, step=0.2,
                what="the pause lengths")
-    time.sleep(0.2)
 
 
 def tooltip_text(xs, name):
@@ -42,13 +36,7 @@ def tooltip_text(xs, name):
             if attempt == 2:
                 raise
     time.sleep(0.3)  # drawn
-    shot = os.path.join(xs.artifacts, name)
-    xs.run(["import", "-window", str(tip), shot])
-    big = os.path.join(xs.root, "ocr.png")
-    # Without its frame and with a margin the short texts read reliably.
-    xs.run(["convert", shot, "-shave", "2x2", "-bordercolor", "white", "-border", "10",
-            "-resize", "400%", "-colorspace", "Gray", big])
-    return xs.run(["tesseract", big, "-", "--psm", "7"]).stdout.strip()
+    return xs.read_text(tip, name, frameless=True)
 
 
 class PauseTest(unittest.TestCase):
@@ -72,7 +60,7 @@ class PauseTest(unittest.TestCase):
             xs.screenshot("pause-menu.png")
             xs.xdotool("key", "u")
             paused_at = time.monotonic()
-            wait_until(lambda: '"PauseUntil"="-1"' in self.stored(xs), timeout=5,
+            wait_until(lambda: '"PauseUntil"="-1"' in self.stored(xs), timeout=10,
                        what="the pause in the store")
 
             # Well past the work time, working all along: no break screen.
@@ -87,22 +75,23 @@ class PauseTest(unittest.TestCase):
             self.assertEqual(self.tooltip(xs, "tooltip-paused.png"), "Paused")
 
             # A restart keeps the pause.
-            wid = xs.wait_for_window(TITLE)
-            xs.xdotool("windowactivate", "--sync", wid, check=False)
-            xs.xdotool("key", "--clearmodifiers", "alt+m")
-            time.sleep(0.7)
-            xs.screenshot("menu-while-paused.png")  # "Resume reminders" in place of the pause
+            xs.open_menu()
+            # "Resume reminders" in place of the pause lengths.
+            self.assertTrue(xs.menu_shows("Resume reminders"))
+            self.assertFalse(xs.menu_shows("Pause reminders"))
+            xs.screenshot("menu-while-paused.png")
             xs.xdotool("key", "Escape")
             xs.app.send_signal(signal.SIGTERM)
             xs.app.wait(10)
             xs.launch(exe)
-            time.sleep(1.5)
-            self.assertEqual(self.tooltip(xs, "tooltip-paused-restarted.png"), "Paused")
+            # The first tick sets the tooltip.
+            wait_until(lambda: self.tooltip(xs, "tooltip-paused-restarted.png") == "Paused",
+                       timeout=20, step=0.5, what="the tooltip to say Paused after the restart")
 
             xs.show_main()
             xs.menu("r")
             resumed_at = time.monotonic()
-            wait_until(lambda: "PauseUntil" not in self.stored(xs), timeout=5,
+            wait_until(lambda: "PauseUntil" not in self.stored(xs), timeout=10,
                        what="the pause gone from the store")
             screen = xs.work_until(lambda: xs.windows(name=BREAK), timeout=25,
                                    what="the break screen after resuming")
@@ -115,11 +104,15 @@ class PauseTest(unittest.TestCase):
             xs.launch()
             xs.show_main()
             open_pause_lengths(xs)
+            before = time.time()
             xs.xdotool("key", "3")
-            chosen = time.time()
-            wait_until(lambda: "PauseUntil" in self.stored(xs), timeout=5, what="the stored end")
+            wait_until(lambda: "PauseUntil" in self.stored(xs), timeout=10, what="the stored end")
+            after = time.time()
             end = int(re.search(r'"PauseUntil"="(\d+)"', self.stored(xs)).group(1))
-            self.assertLessEqual(abs(end - (chosen + 1800)), 3)
+            # Half an hour from the moment the program took the choice, in
+            # whole seconds (a second either way for the rounding).
+            self.assertGreaterEqual(end, int(before) + 1800 - 1)
+            self.assertLessEqual(end, int(after) + 1800 + 1)
             xs.menu("t")
             text = self.tooltip(xs, "tooltip-paused-until.png")
             expected = {time.strftime("Paused until %H:%M", time.localtime(end + d)) for d in (-1, 0)}

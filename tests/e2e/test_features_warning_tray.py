@@ -69,10 +69,7 @@ class TrayMessageTest(unittest.TestCase):
             time.sleep(0.5)
             xs.screenshot("warning-tray-message.png")
             shot = xs.window_screenshot(balloon, "warning-balloon.png")
-            big = os.path.join(xs.root, "ocr.png")
-            xs.run(["convert", shot, "-resize", "300%", "-colorspace", "Gray", big])
-            text = xs.run(["tesseract", big, "-", "--psm", "6"]).stdout
-            self.assertIn("Break in 30 seconds", text)
+            self.assertIn("Break in 30 seconds", xs.ocr(shot, scale=300, psm=6))
             self.assertIsNone(xs.app.poll())
 
 

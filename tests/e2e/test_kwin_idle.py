@@ -12,7 +12,6 @@ import os
 import shutil
 import subprocess
 import tempfile
-import time
 import unittest
 
 from test_wayland_idle_protocols import Lines

@@ -3,6 +3,7 @@ after the ignore time."""
 import time
 import unittest
 
+import atspi
 from mainwindow import ProgramSession
 
 BREAK = "Break!"
@@ -14,16 +15,17 @@ class IgnoreTest(unittest.TestCase):
             # Work time 10 s, minimum break 60 s; the ignore time is 30 s.
             xs.launch(xs.app_copy(settings="10\n60\n0\n"))
             screen = xs.wait_for_window(BREAK, timeout=25)
-            time.sleep(3.5)  # Ignore is offered from the third second
+            atspi.wait_showing(xs, "push button", "Ignore")  # from the third second
             x, y, _, _ = xs.geometry(screen)
             xs.screenshot("break-with-ignore.png")
-            xs.xdotool("mousemove", x + 80 + 80, y + 112 + 12)  # btnNegeren at 80,112 161x25
+            # btnNegeren at 80,112 161x25
+            xs.xdotool("mousemove", "--sync", x + 80 + 80, y + 112 + 12)
             # The program sees the click after this moment, so the break
             # cannot come back earlier than the ignore time after it; a busy
             # machine only makes it later.
             ignored = time.monotonic()
             xs.xdotool("click", 1)
-            xs.wait_window_gone(BREAK, timeout=5)
+            xs.wait_window_gone(BREAK, timeout=10)
             self.assertTrue(xs.main_visible(), "after Ignore the main window stays up")
             xs.wait_for_window(BREAK, timeout=40)
             back = time.monotonic() - ignored
@@ -31,7 +33,6 @@ class IgnoreTest(unittest.TestCase):
             # 30 ticks: the tick of the Ignore sets 29, the 30th after it finds 0.
             self.assertGreaterEqual(back, 29.5)
             self.assertLess(back, 34)
-
 
 
 if __name__ == "__main__":

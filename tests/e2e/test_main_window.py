@@ -6,7 +6,6 @@ import signal
 import time
 import unittest
 
-import atspi
 from mainwindow import TITLE, ProgramSession
 from xsession import wait_until
 
@@ -14,6 +13,7 @@ from xsession import wait_until
 class MainWindowTest(unittest.TestCase):
     def test_start_shows_only_the_tray_icon_with_its_countdown(self):
         with ProgramSession("main-start") as xs:
+            started = time.monotonic()
             xs.launch()
             time.sleep(1.5)
             self.assertFalse(xs.main_visible(), "the main window hides at start")
@@ -22,7 +22,12 @@ class MainWindowTest(unittest.TestCase):
             tip = wait_until(lambda: xs.tooltip_window(xs.icon), timeout=10, what="the tooltip")
             xs.screenshot("tooltip.png")
             text = xs.read_text(tip, "tooltip-window.png")
-            self.assertRegex(text, r"^Break in: 00:59:5\d$")
+            read = time.monotonic() - started
+            # The work countdown from 3600, one tick a second since the start.
+            self.assertRegex(text, r"^Break in: (00:59:\d\d|01:00:00)$")
+            h, m, sec = (int(v) for v in text.split(" ")[-1].split(":"))
+            self.assertGreaterEqual(3600 * h + 60 * m + sec, 3600 - int(read) - 1,
+                                    f"{text} {read:.1f} s after the start")
             self.assertFalse(os.path.exists(xs.store_file()), "nothing stored before Ok")
 
     def test_tray_clicks_show_the_window_and_every_way_back_hides_it(self):

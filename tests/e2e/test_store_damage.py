@@ -16,13 +16,6 @@ BTN_OK = (264, 223, 178, 32)
 GARBAGE = bytes(range(256)) * 4 + b'\n"unterminated'
 
 
-def click(xs, wid, box):
-    left, top, _, _ = xs.geometry(wid)
-    x, y, w, h = box
-    xs.xdotool("mousemove", "--sync", left + x + w // 2, top + y + h // 2)
-    xs.xdotool("click", "1")
-
-
 def kept_beside(store):
     folder = os.path.dirname(store)
     prefix = os.path.basename(store) + ".damaged-"
@@ -59,10 +52,10 @@ class DamagedStore(unittest.TestCase):
             wid = xs.wait_for_window("Settings")
             wait_until(lambda: atspi.texts(xs)[:1] == ["3600"], timeout=5,
                        what="the default work time in its box")
-            click(xs, wid, TXT_MINI_BREAK)
+            xs.click(wid, TXT_MINI_BREAK)
             xs.xdotool("key", "--clearmodifiers", "ctrl+a")
             xs.xdotool("type", "--delay", "30", "1800")
-            click(xs, wid, BTN_OK)
+            xs.click(wid, BTN_OK)
             xs.wait_window_gone("Settings")
             with open(store, encoding="utf-8") as f:
                 self.assertIn('"g_TijdTotPauze"="1800"', f.read())

@@ -17,13 +17,6 @@ STORE = ("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]\r\n"
          "\"g_TijdTotPauze\"=\"3000\"\r\n\"g_MinimumPauze\"=\"300\"\r\n\r\n")
 
 
-def click(xs, wid, box):
-    left, top, _, _ = xs.geometry(wid)
-    x, y, w, h = box
-    xs.xdotool("mousemove", "--sync", left + x + w // 2, top + y + h // 2)
-    xs.xdotool("click", "1")
-
-
 def read_only_launcher(xs, folder):
     """A script that runs the program with folder mounted read-only for it alone."""
     script = os.path.join(xs.bin, "run-read-only")
@@ -56,10 +49,10 @@ class ReadOnlyStore(unittest.TestCase):
             wid = xs.wait_for_window("Settings")
             wait_until(lambda: atspi.texts(xs)[:1] == ["3000"], timeout=5,
                        what="the stored work time in its box")
-            click(xs, wid, TXT_MINI_BREAK)
+            xs.click(wid, TXT_MINI_BREAK)
             xs.xdotool("key", "--clearmodifiers", "ctrl+a")
             xs.xdotool("type", "--delay", "30", "1800")
-            click(xs, wid, BTN_OK)
+            xs.click(wid, BTN_OK)
 
             told = message(xs, "could not be saved")
             self.assertIn(store, told)

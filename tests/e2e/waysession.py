@@ -11,14 +11,10 @@ the whole session runs as an unprivileged test user.
 import json
 import os
 import pwd
-import shutil
-import signal
 import subprocess
-import tempfile
-import time
 
 import atspi
-from xsession import ARTIFACTS, EXE, TOOLS, wait_until
+from session import EXE, Session, wait_until
 
 TEST_USER = "tempolino-e2e"
 
@@ -38,47 +34,24 @@ def test_user():
     return entry.pw_uid, entry.pw_gid
 
 
-class SwaySession:
+class SwaySession(Session):
     def __init__(self, name, xwayland=True, bar=None, size=(1024, 768)):
-        self.name = name
+        super().__init__(name, size)
         self.xwayland = xwayland
         self.bar = bar  # a swaybar_command (waybar) or None for no bar
-        self.size = size
-        self.procs = {}
-        self.apps = []
         self.uid, self.gid = test_user()
-        self.root = tempfile.mkdtemp(prefix=f"tempolino-{name}-")
         os.chmod(self.root, 0o755)
-        self.artifacts = os.path.join(ARTIFACTS, name)
-        os.makedirs(self.artifacts, exist_ok=True)
         os.chmod(self.artifacts, 0o777)
 
     # ---- set-up and teardown ------------------------------------------------
-    def __enter__(self):
-        try:
-            self.start()
-        except BaseException:
-            self.stop()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
-        return False
-
-    def _own_dir(self, path, mode=0o755):
-        os.makedirs(path, exist_ok=True)
+    def _dir(self, path, mode=0o755):
+        """A folder of the session, owned by the user the session runs as."""
+        super()._dir(path, mode)
         os.chown(path, self.uid, self.gid)
-        os.chmod(path, mode)
         return path
 
     def start(self):
-        self.home = self._own_dir(os.path.join(self.root, "home"))
-        self.config = self._own_dir(os.path.join(self.home, ".config"))
-        for sub in (".local", ".local/share", ".cache"):
-            self._own_dir(os.path.join(self.home, sub))
-        self.runtime = self._own_dir(os.path.join(self.root, "runtime"), 0o700)
-        self.bin = self._own_dir(os.path.join(self.root, "bin"))
+        self.make_home()
         self.display_file = os.path.join(self.runtime, "display")
         w, h = self.size
         lines = [f"output HEADLESS-1 resolution {w}x{h}",
@@ -91,23 +64,8 @@ class SwaySession:
         with open(sway_config, "w") as f:
             f.write("\n".join(lines) + "\n")
 
-        self.env = {
-            "PATH": self.bin + ":" + os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": self.home,
-            "USER": TEST_USER if os.getuid() == 0 else os.environ.get("USER", ""),
-            "XDG_CONFIG_HOME": self.config,
-            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
-            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
-            "XDG_RUNTIME_DIR": self.runtime,
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
-            "NO_AT_BRIDGE": "1",
-        }
-        bus = os.path.join(self.runtime, "bus")
-        self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                             f"--address=unix:path={bus}"])
-        wait_until(lambda: os.path.exists(bus), timeout=10, what="D-Bus session bus")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={bus}"
+        self.env["USER"] = TEST_USER if os.getuid() == 0 else os.environ.get("USER", "")
+        self.start_session_bus()
         self._spawn("atspi", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
 
         sway_env = {"WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
@@ -140,18 +98,8 @@ class SwaySession:
                 return os.path.join(self.runtime, name)
         return None
 
-    def stop(self):
-        for app in self.apps:
-            if app.poll() is None:
-                os.killpg(app.pid, signal.SIGTERM)
-                try:
-                    app.wait(5)
-                except subprocess.TimeoutExpired:
-                    os.killpg(app.pid, signal.SIGKILL)
-                    app.wait()
-        for name in list(self.procs)[::-1]:
-            self._kill(name)
-        shutil.rmtree(self.root, ignore_errors=True)
+    def _signal(self, app, sig):
+        os.killpg(app.pid, sig)
 
     def as_user(self, argv):
         if os.getuid() != 0:
@@ -169,34 +117,7 @@ class SwaySession:
                                                 cwd=self.root)
         return self.procs[name]
 
-    def _kill(self, name):
-        p = self.procs.pop(name, None)
-        if p and p.poll() is None:
-            try:
-                os.killpg(p.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(p.pid, signal.SIGKILL)
-                p.wait()
-
     # ---- the program under test ---------------------------------------------
-    def app_copy(self, settings=None):
-        """A copy of the executable in a folder of its own that the test user
-        owns, with an optional tempolino.ini beside it; returns the copy's path."""
-        folder = self._own_dir(os.path.join(self.root, "app"))
-        exe = os.path.join(folder, "rsitempolino")
-        shutil.copy2(EXE, exe)
-        if settings is not None:
-            with open(os.path.join(folder, "tempolino.ini"), "w") as f:
-                f.write(settings)
-        return exe
-
-    def app_log(self, index):
-        return os.path.join(self.artifacts, f"app{index}.log")
-
     def start_app(self, exe=None, extra_env=None, accessible=True):
         env = dict(self.env)
         if accessible:
@@ -253,26 +174,15 @@ class SwaySession:
     def windows(self, name):
         return [v for v in self.views() if v.get("name") == name]
 
-    def wait_for_window(self, name, timeout=15):
-        return wait_until(lambda: self.windows(name), timeout=timeout,
-                          what=f"window {name!r}")[0]
-
-    def wait_window_gone(self, name, timeout=15):
-        wait_until(lambda: not self.windows(name), timeout=timeout, what=f"window {name!r} to go")
-
     def type_text(self, text):
         self.run(["wtype", text])
 
     def labels(self):
-        r = self.run(["/usr/bin/python3", "-c", atspi._DUMP], check=False)
-        if r.returncode != 0:
-            raise RuntimeError("AT-SPI dump failed: " + r.stderr[-500:])
-        return [n["name"] for n in json.loads(r.stdout or "[]") if n["role"] == "label"]
+        return atspi.labels(self)
 
     def label(self, caption):
         """The value shown to the right of a caption on the main window."""
-        names = self.labels()
-        return names[names.index(caption) + 1]
+        return atspi.label_after(self, caption)
 
     def screenshot(self, filename):
         path = os.path.join(self.artifacts, filename)

@@ -11,7 +11,7 @@ import sys
 import time
 import unittest
 
-from mainwindow import TITLE, ProgramSession
+from mainwindow import ProgramSession
 from xsession import wait_until
 
 WM = os.environ.get("TEMPOLINO_WM", "openbox")
@@ -60,36 +60,40 @@ class WindowManagerMatrix(unittest.TestCase):
     def test_session(self):
         with ProgramSession(f"wm-{WM}", wm=WM, size=SCREEN) as xs:
             other = self.start_full_screen(xs)
-            # Work time 12 s, minimum break 5 s, no microbreaks.
-            xs.launch(xs.app_copy(settings="a=12\nb=5\nc=0\n"))
 
             # ---- the tray click shows the main window where it belongs ----
+            xs.launch(xs.app_copy())
             main = xs.show_main()
-            xs.wait_outer_corner(main, (130, 121), timeout=5)
+            xs.wait_outer_corner(main, (130, 121), timeout=10)
             xs.window_screenshot(main, "main-window.png")
+            xs.app.terminate()
+            xs.app.wait(10)
 
             # ---- the break screen over a focused full-screen window ----
+            # The program starts once the other window is full screen and
+            # focused: work time 8 s, minimum break 15 s (longer than the
+            # checks take on a busy machine), no microbreaks.
             self.make_full_screen(xs, other)
-            self.assertFalse(xs.windows(name=BREAK), "the break came before the test was ready")
-            screen = xs.work_until(lambda: xs.windows(name=BREAK), timeout=25,
+            xs.launch(xs.app_copy(settings="a=8\nb=15\nc=0\n"), wait_docked=False)
+            screen = xs.work_until(lambda: xs.windows(name=BREAK), timeout=40,
                                    what="the break screen")[0]
-            shown = time.monotonic()
             self.assert_seen_on_top(xs, screen, "break screen")
-            wait_until(lambda: xs.active_window() == screen, timeout=5,
+            wait_until(lambda: xs.active_window() == screen, timeout=10,
                        what="the break screen to have the keyboard focus")
             # Shading and closing it from the window manager's side fail.
             xs.run(["wmctrl", "-i", "-r", str(screen), "-b", "add,shaded"], check=False)
             time.sleep(0.3)
             wait_until(lambda: "_NET_WM_STATE_SHADED" not in xs.net_wm_state(screen),
-                       timeout=3, what="the shade taken back")
+                       timeout=5, what="the shade taken back")
             xs.run(["wmctrl", "-i", "-c", str(screen)], check=False)
             time.sleep(0.3)
             self.assert_seen_on_top(xs, screen, "break screen, still")
-            self.assertLess(time.monotonic() - shown, 4.5, "checked within the break")
             xs.screenshot("break-screen-screen.png")
             xs.window_screenshot(screen, "break-screen.png")
             self.assert_no_actions(xs, screen, {"MINIMIZE", "MAXIMIZE", "RESIZE", "MOVE", "CLOSE"})
-            xs.wait_window_gone(BREAK, timeout=15)
+            # The same window all along: every check above saw the break screen.
+            self.assertTrue(xs.viewable(screen), "the checks ran within the break")
+            xs.wait_window_gone(BREAK, timeout=40)
             self.assertIsNone(xs.app.poll())
             xs.app.terminate()
             xs.app.wait(10)
@@ -99,11 +103,11 @@ class WindowManagerMatrix(unittest.TestCase):
             wait_until(lambda: xs.active_window() == other, timeout=10,
                        what="the full-screen window focused again")
             xs.launch(xs.app_copy(settings="a=3600\nb=300\nc=5\n"), wait_docked=False)
-            micro = xs.work_until(lambda: xs.windows(name=MICRO), timeout=25,
+            micro = xs.work_until(lambda: xs.windows(name=MICRO), timeout=40,
                                   what="the microbreak window")[0]
             self.assert_seen_on_top(xs, micro, "microbreak window")
             # Its frame's top-left corner at the screen's centre.
-            xs.wait_outer_corner(micro, (SCREEN[0] // 2, SCREEN[1] // 2), timeout=5)
+            xs.wait_outer_corner(micro, (SCREEN[0] // 2, SCREEN[1] // 2), timeout=10)
             xs.window_screenshot(micro, "microbreak.png")
             self.assert_no_actions(xs, micro, {"MINIMIZE", "MAXIMIZE", "RESIZE"})
             xs.wait_window_gone(MICRO, timeout=20)

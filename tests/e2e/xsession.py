@@ -8,93 +8,37 @@ unless told), with a private HOME and XDG folders.
         xs.screenshot("start.png")
 """
 import os
-import shutil
 import signal
 import subprocess
-import tempfile
 import time
 
 import desktops
-
-EXE = os.environ.get("TEMPOLINO_EXE", "build/rsitempolino")
-TOOLS = os.environ.get("TEMPOLINO_TOOLS", "build/tools")
-ARTIFACTS = os.environ.get("TEMPOLINO_ARTIFACTS", os.path.join(os.getcwd(), "artifacts"))
+# The tests take these names from here as well.
+from session import EXE, TOOLS, Session, wait_until
 
 
-def wait_until(pred, timeout=10.0, step=0.05, what="condition"):
-    end = time.time() + timeout
-    while time.time() < end:
-        value = pred()
-        if value:
-            return value
-        time.sleep(step)
-    raise TimeoutError(f"timed out after {timeout}s waiting for {what}")
-
-
-class XSession:
+class XSession(Session):
     def __init__(self, name, tray=True, wm=True, size=(1024, 768), tray_first=True):
-        self.name = name
+        super().__init__(name, size)
         self.tray = tray
         # The tray host started now or later: trayer unless named.
         self.tray_host = tray if isinstance(tray, str) else "trayer"
         self.wm = "openbox" if wm is True else wm
-        self.size = size
         self.tray_first = tray_first
-        self.procs = {}
-        self.apps = []
-        self.root = tempfile.mkdtemp(prefix=f"tempolino-{name}-")
-        self.artifacts = os.path.join(ARTIFACTS, name)
-        os.makedirs(self.artifacts, exist_ok=True)
 
     # ---- set-up and teardown ------------------------------------------------
-    def __enter__(self):
-        try:
-            self.start()
-        except BaseException:
-            self.stop()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
-        return False
-
     def start(self):
-        home = os.path.join(self.root, "home")
-        self.home = home
-        self.config = os.path.join(home, ".config")
-        self.runtime = os.path.join(self.root, "runtime")
-        self.bin = os.path.join(self.root, "bin")
-        for d in (home, self.config, self.runtime, self.bin,
-                  os.path.join(home, ".local", "share"), os.path.join(home, ".cache")):
-            os.makedirs(d, exist_ok=True)
-        os.chmod(self.runtime, 0o700)
+        self.make_home()
         # A stub xdg-open that records what it was asked to open.
         self.opened_log = os.path.join(self.root, "xdg-open.log")
         stub = os.path.join(self.bin, "xdg-open")
         with open(stub, "w") as f:
             f.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{self.opened_log}"\n')
         os.chmod(stub, 0o755)
-
-        self.env = {
-            "PATH": self.bin + ":" + os.environ.get("PATH", "/usr/bin:/bin"),
-            "HOME": home,
-            "XDG_CONFIG_HOME": self.config,
-            "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
-            "XDG_CACHE_HOME": os.path.join(home, ".cache"),
-            "XDG_RUNTIME_DIR": self.runtime,
-            "LANG": "C.UTF-8",
-            "LC_ALL": "C.UTF-8",
-            "QT_QPA_PLATFORM": "xcb",
-            "NO_AT_BRIDGE": "1",
-        }
+        self.env["QT_QPA_PLATFORM"] = "xcb"
         w, h = self.size
         self._start_xvfb(w, h)
-        bus = os.path.join(self.runtime, "bus")
-        self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                             f"--address=unix:path={bus}"])
-        wait_until(lambda: os.path.exists(bus), timeout=10, what="D-Bus session bus")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={bus}"
+        self.start_session_bus()
         if self.wm:
             self._spawn("wm", desktops.wm_command(self, self.wm), log=self.wm)
             wait_until(self.wm_ready, timeout=30, what=self.wm)
@@ -154,19 +98,6 @@ class XSession:
         os.killpg(p.pid, signal.SIGKILL)
         p.wait()
 
-    def stop(self):
-        for app in self.apps:
-            if app.poll() is None:
-                app.terminate()
-                try:
-                    app.wait(5)
-                except subprocess.TimeoutExpired:
-                    app.kill()
-                    app.wait()
-        for name in ("tray", "wm", "dbus", "xvfb"):
-            self._kill(name)
-        shutil.rmtree(self.root, ignore_errors=True)
-
     def _spawn(self, name, argv, log=None):
         with open(os.path.join(self.artifacts, f"{log or name}.log"), "w") as log:
             self.procs[name] = subprocess.Popen(argv, env=self.env, stdout=log,
@@ -174,36 +105,7 @@ class XSession:
                                                 stdin=subprocess.DEVNULL, start_new_session=True)
         return self.procs[name]
 
-    def _kill(self, name):
-        p = self.procs.pop(name, None)
-        if p and p.poll() is None:
-            try:
-                os.killpg(p.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                p.wait(5)
-            except subprocess.TimeoutExpired:
-                os.killpg(p.pid, signal.SIGKILL)
-                p.wait()
-
     # ---- the program under test ---------------------------------------------
-    def app_copy(self, settings=None):
-        """A copy of the executable in a folder of its own, with an optional
-        tempolino.ini beside it; returns the copy's path."""
-        folder = os.path.join(self.root, "app")
-        os.makedirs(folder, exist_ok=True)
-        exe = os.path.join(folder, "rsitempolino")
-        shutil.copy2(EXE, exe)
-        if settings is not None:
-            with open(os.path.join(folder, "tempolino.ini"), "w") as f:
-                f.write(settings)
-        return exe
-
-    def app_log(self, index):
-        """What the index-th started program wrote to its output."""
-        return os.path.join(self.artifacts, f"app{index}.log")
-
     def start_app(self, exe=None, extra_env=None):
         env = dict(self.env)
         env.update(extra_env or {})
@@ -231,14 +133,6 @@ class XSession:
             args += ["--class", cls]
         out = self.xdotool(*args, check=False)
         return [int(w) for w in out.split()] if out else []
-
-    def wait_for_window(self, name, timeout=10.0):
-        return wait_until(lambda: self.windows(name=name), timeout=timeout,
-                          what=f"window {name!r}")[0]
-
-    def wait_window_gone(self, name, timeout=10.0):
-        wait_until(lambda: not self.windows(name=name), timeout=timeout,
-                   what=f"window {name!r} to go")
 
     def geometry(self, wid):
         """Client-area geometry of a window: (x, y, width, height) on the screen."""
@@ -355,18 +249,35 @@ class XSession:
                 return wid
         return None
 
-    def click_icon(self, icon, button, repeat=1):
-        x, y, w, h = self.geometry(icon)
-        self.xdotool("mousemove", x + w // 2, y + h // 2)
+    def click_at(self, x, y, button=1, repeat=1):
+        """Moves the pointer to x, y on the screen and clicks there."""
+        self.xdotool("mousemove", "--sync", x, y)
         self.xdotool("click", "--repeat", repeat, "--delay", 80, button)
 
-    def read_text(self, wid, filename):
+    def click(self, wid, box, button=1, repeat=1):
+        """A click at the centre of a box (x, y, width, height) in a window's client area."""
+        left, top, _, _ = self.geometry(wid)
+        x, y, w, h = box
+        self.click_at(left + x + w // 2, top + y + h // 2, button, repeat)
+
+    def click_icon(self, icon, button, repeat=1):
+        _, _, w, h = self.geometry(icon)
+        self.click(icon, (0, 0, w, h), button, repeat)
+
+    def ocr(self, shot, scale=400, psm=7, frameless=False):
+        """The text of a screenshot, read enlarged and in grey (OCR); psm 7
+        reads one line. Without its frame and with a margin (frameless) a
+        short text reads more reliably."""
+        big = os.path.join(self.root, "ocr.png")
+        frame = ["-shave", "2x2", "-bordercolor", "white", "-border", "10"] if frameless else []
+        self.run(["convert", shot, *frame, "-resize", f"{scale}%", "-colorspace", "Gray", big])
+        return self.run(["tesseract", big, "-", "--psm", str(psm)]).stdout.strip()
+
+    def read_text(self, wid, filename, frameless=False):
         """The text a window shows, read off a screenshot of it (OCR)."""
         shot = os.path.join(self.artifacts, filename)
         self.run(["import", "-window", str(wid), shot])
-        big = os.path.join(self.root, "ocr.png")
-        self.run(["convert", shot, "-resize", "400%", "-colorspace", "Gray", big])
-        return self.run(["tesseract", big, "-", "--psm", "7"]).stdout.strip()
+        return self.ocr(shot, frameless=frameless)
 
     def window_screenshot(self, wid, filename):
         """A screenshot of one window with its frame, as it stands on the screen."""

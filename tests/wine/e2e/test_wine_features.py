@@ -11,13 +11,6 @@ SETTINGS_KEY = r"HKCU\SOFTWARE\VORN\Oskavelder"
 
 
 class WineFeaturesTest(unittest.TestCase):
-    def menu(self, ws, *keys):
-        ws.xdotool("windowactivate", "--sync", ws.x_window(MAIN), check=False)
-        ws.xdotool("key", "alt+m")
-        for k in keys:
-            time.sleep(0.4)
-            ws.xdotool("key", k)
-
     def countdown(self, ws):
         main = ws.win32(MAIN)
         return ws.control_at(main, 200, 112)["text"] if main else None
@@ -27,7 +20,7 @@ class WineFeaturesTest(unittest.TestCase):
             ws.launch(ws.app_copy())
             ws.click_icon(ws.wait_docked(), 1)
             ws.wait_win32(MAIN)
-            self.menu(ws, "p", "u")  # Pause reminders > Until I resume
+            ws.menu("p", "u")  # Pause reminders > Until I resume
             wait_until(lambda: self.countdown(ws) == "Paused", timeout=5, step=0.3,
                        what="the countdown to show Paused")
             self.assertEqual(ws.control_at(ws.win32(MAIN), 200, 88)["text"], "Paused")
@@ -37,15 +30,15 @@ class WineFeaturesTest(unittest.TestCase):
             ws.window_screenshot(ws.x_window(MAIN), "paused.png")
 
             # While paused the menu offers Resume in place of the pause lengths.
-            self.menu(ws, "r")
+            ws.menu("r")
             wait_until(lambda: (self.countdown(ws) or "").startswith(("00:59", "01:00", " 3600")),
                        timeout=5, step=0.3, what="the countdown to start again")
             self.assertNotIn("PauseUntil", ws.reg_query(SETTINGS_KEY))
 
-            self.menu(ws, "w")  # Warn 30 seconds before a break
+            ws.menu("w")  # Warn 30 seconds before a break
             wait_until(lambda: ws.reg_query(SETTINGS_KEY).get("WarnBeforeBreak") == ("REG_SZ", "-1"),
                        timeout=5, what="the warning flag stored")
-            self.menu(ws, "w")
+            ws.menu("w")
             wait_until(lambda: ws.reg_query(SETTINGS_KEY).get("WarnBeforeBreak") == ("REG_SZ", "0"),
                        timeout=5, what="the warning flag cleared")
 

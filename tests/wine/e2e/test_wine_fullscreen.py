@@ -32,12 +32,19 @@ class WineFullScreenTest(unittest.TestCase):
                        what="the full-screen program")
             started = time.monotonic()
             with ws.working():
-                while "shrunk" not in open(log).read():
-                    self.assertIsNone(ws.win32(BREAK), "the break waits")
+                while True:
+                    screen = ws.win32(BREAK)
+                    # Read after the look: a break screen seen before the
+                    # window shrank is one that did not wait.
+                    shrunk = "shrunk" in open(log).read()
+                    if screen is not None:
+                        self.assertTrue(shrunk, "the break waits")
+                    if shrunk:
+                        break
                     time.sleep(0.3)
                 waited = time.monotonic() - started
                 shrunk = time.monotonic()
-                ws.wait_win32(BREAK, timeout=6)
+                ws.wait_for_window(BREAK, timeout=6)  # its X window: seen without a Wine start
                 came = time.monotonic() - shrunk
             print(f"waited {waited:.1f} s; break came {came:.2f} s after the window shrank")
             self.assertGreater(waited, WORK + 3, "the break was due while it waited")

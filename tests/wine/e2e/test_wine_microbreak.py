@@ -4,7 +4,7 @@ closes itself after a few seconds; the About box opens from the menu."""
 import time
 import unittest
 
-from winesession import WineSession, wait_until
+from winesession import WineSession
 
 MICRO = "Microbreak...."
 MAIN = "RSI Tempolino"
@@ -34,10 +34,7 @@ class WineMicrobreakTest(unittest.TestCase):
             # The About box from the menu, closed with its Ok button.
             ws.click_icon(icon, 1)
             ws.wait_win32(MAIN)
-            ws.xdotool("windowactivate", "--sync", ws.x_window(MAIN), check=False)
-            ws.xdotool("key", "alt+m")
-            time.sleep(0.4)
-            ws.xdotool("key", "a")
+            ws.menu("a")
             about = ws.wait_win32("About RSI Tempolino")
             texts = [c["text"] for c in about.children]
             self.assertIn("RSI Tempolino (v2.0)", texts)

@@ -3,7 +3,6 @@ the About box behind another program's window, or the settings dialog
 minimized, a click on the tray icon brings the dialog back to the front,
 restored, as the foreground window."""
 import subprocess
-import time
 import unittest
 
 from winesession import WineSession, wait_until
@@ -14,21 +13,6 @@ SETTINGS = "Settings"
 
 
 class WineModalReachableTest(unittest.TestCase):
-    def menu(self, ws, key, title):
-        """The menu item by its access key until its window shows: on a
-        loaded machine the menu can open after the item's key was sent, which
-        then goes nowhere, so the menu is closed and the keys sent again."""
-        for attempt in range(3):
-            ws.xdotool("windowactivate", "--sync", ws.x_window(MAIN), check=False)
-            ws.xdotool("key", "alt+m")
-            time.sleep(0.5 + attempt)
-            ws.xdotool("key", key)
-            try:
-                return ws.wait_win32(title, timeout=5)
-            except TimeoutError:
-                ws.xdotool("key", "Escape", "Escape", check=False)
-        raise AssertionError(f"the menu item {key} did not open {title!r}")
-
     def other_window_over(self, ws, xid):
         """Another program's window, focused, on top of the window xid."""
         x, y, w, h = ws.outer_geometry(xid)
@@ -70,7 +54,8 @@ class WineModalReachableTest(unittest.TestCase):
             ws.wait_win32(MAIN)
 
             # The About box behind another program's window.
-            self.menu(ws, "a", ABOUT)
+            ws.menu("a")
+            ws.wait_win32(ABOUT)
             about_x = ws.wait_for_window(ABOUT)
             other = self.other_window_over(ws, about_x)
             ws.screenshot("about-behind-other.png")
@@ -83,7 +68,8 @@ class WineModalReachableTest(unittest.TestCase):
             ws.wait_win32_gone(ABOUT)
 
             # The settings dialog minimized from its own minimize button.
-            self.menu(ws, "s", SETTINGS)
+            ws.menu("s")
+            ws.wait_win32(SETTINGS)
             settings_x = ws.wait_for_window(SETTINGS)
             ws.xdotool("windowminimize", settings_x)
             wait_until(lambda: ws.win32(SETTINGS).fields["iconic"], timeout=10, step=0.3,

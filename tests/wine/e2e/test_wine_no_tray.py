@@ -77,24 +77,6 @@ class WineNoTrayTest(unittest.TestCase):
         state = ws.net_wm_state(xid)
         self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", state, "it has a task-bar entry")
 
-    def menu(self, ws, key, done):
-        """The menu item by its access key, until done() holds: on a loaded
-        machine the menu can open after the item's key was sent, which then
-        goes nowhere, so the menu is closed and the keys sent again."""
-        for attempt in range(3):
-            ws.xdotool("windowactivate", "--sync", self.x_main(ws), check=False)
-            ws.xdotool("key", "alt+m")
-            time.sleep(0.5 + attempt)
-            ws.xdotool("key", key)
-            try:
-                return wait_until(done, timeout=5, step=0.2, what=f"menu item {key}")
-            except TimeoutError:
-                ws.xdotool("key", "Escape", "Escape", check=False)
-        raise AssertionError(f"the menu item {key} did nothing")
-
-    def minimized(self, ws):
-        return "_NET_WM_STATE_HIDDEN" in ws.net_wm_state(self.x_main(ws))
-
     def test_reachable_without_a_tray(self):
         with WineSession("wine-no-tray") as ws:
             # Explorer's task bar goes away with Explorer: nothing holds tray icons.
@@ -111,7 +93,7 @@ class WineNoTrayTest(unittest.TestCase):
             ws.window_screenshot(self.x_main(ws), "main-window-no-tray.png")
 
             # To tray: minimized, still on the task bar, never hidden.
-            self.menu(ws, "t", lambda: self.minimized(ws))
+            ws.menu("t")
             self.assert_in_taskbar(ws, minimized=True)
             time.sleep(1.5)  # a few ticks: it stays
             self.assertIsNotNone(self.shown(ws), "kept, not hidden")
@@ -132,7 +114,8 @@ class WineNoTrayTest(unittest.TestCase):
 
             # With the settings open no tick refreshes the icon: a new task
             # bar's "TaskbarCreated" alone brings it back.
-            self.menu(ws, "s", lambda: ws.win32("Settings"))
+            ws.menu("s")
+            ws.wait_win32("Settings")
             host = TrayHost(ws, "tray-host-2")
             wait_until(lambda: host.calls(tray1), timeout=10, step=0.2,
                        what="a call for the program's icon")
@@ -143,7 +126,9 @@ class WineNoTrayTest(unittest.TestCase):
             wait_until(lambda: ("MODIFY", True) in host.calls(tray1), timeout=10, step=0.2,
                        what="the ticks refreshing the icon again")
             # With a tray, To tray hides the window as usual.
-            self.menu(ws, "t", lambda: self.shown(ws) is None)
+            ws.menu("t")
+            wait_until(lambda: self.shown(ws) is None, timeout=10, step=0.2,
+                       what="the main window hidden in the tray")
             host.stop()
 
 

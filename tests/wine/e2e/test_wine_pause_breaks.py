@@ -13,14 +13,6 @@ WORK = 10
 
 
 class WinePauseBreaksTest(unittest.TestCase):
-    def menu(self, ws, *keys):
-        ws.xdotool("windowactivate", "--sync", ws.x_window(MAIN), check=False)
-        ws.xdotool("key", "alt+m")
-        time.sleep(0.5)
-        for k in keys:
-            ws.xdotool("key", k)
-            time.sleep(0.4)
-
     def test_no_break_while_paused_and_the_full_work_time_after_resuming(self):
         with WineSession("wine-pause-breaks") as ws:
             # Work time 10 s, minimum break 5 s, no microbreaks.
@@ -29,7 +21,7 @@ class WinePauseBreaksTest(unittest.TestCase):
             with ws.working():
                 ws.click_icon(icon, 1)
                 ws.wait_win32(MAIN)
-                self.menu(ws, "p", "u")
+                ws.menu("p", "u")
                 wait_until(lambda: ws.reg_query(SETTINGS_KEY).get("PauseUntil"), timeout=10,
                            what="the pause in the registry")
                 paused = time.monotonic()
@@ -38,12 +30,13 @@ class WinePauseBreaksTest(unittest.TestCase):
                     time.sleep(0.5)
                 main = ws.wait_win32(MAIN)
                 self.assertEqual(ws.control_at(main, 200, 112)["text"], "Paused")
-                self.menu(ws)
+                ws.menu()
                 ws.screenshot("menu-while-paused.png")
                 ws.xdotool("key", "Escape")
                 ws.xdotool("key", "Escape")
-                time.sleep(0.3)
-                self.menu(ws, "r")
+                wait_until(lambda: not ws.open_menus(), timeout=10, step=0.2,
+                           what="the menu closed")
+                ws.menu("r")
                 resumed = time.monotonic()
                 wait_until(lambda: "PauseUntil" not in ws.reg_query(SETTINGS_KEY), timeout=10,
                            what="the pause gone from the registry")

@@ -1,7 +1,6 @@
 """The Windows program under Wine: the settings dialog from the main
 window's menu, its values confirmed with Ok land in the registry (read with
 wine reg query) together with the Run value."""
-import time
 import unittest
 
 from winesession import WineSession, wait_until
@@ -26,10 +25,7 @@ class WineSettingsTest(unittest.TestCase):
             self.assertEqual(ws.reg_query(SETTINGS_KEY), {}, "nothing stored before Ok")
             ws.click_icon(icon, 1)
             main = ws.wait_win32(MAIN)
-            ws.xdotool("windowactivate", "--sync", ws.x_window(MAIN), check=False)
-            ws.xdotool("key", "alt+m")
-            time.sleep(0.5)
-            ws.xdotool("key", "s")
+            ws.menu("s")
             dialog = ws.wait_win32("Settings")
             self.assertFalse(ws.win32(MAIN).fields["enabled"], "the main window waits")
             # Filled from the defaults at activation.

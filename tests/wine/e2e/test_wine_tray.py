@@ -57,10 +57,7 @@ class WineTrayTest(unittest.TestCase):
             ws.window_screenshot(xid, "main-window.png")
 
             # "To tray" from the menu by its access keys hides it again.
-            ws.xdotool("windowactivate", "--sync", xid, check=False)
-            ws.xdotool("key", "alt+m")
-            time.sleep(0.5)
-            ws.xdotool("key", "t")
+            ws.menu("t")
             wait_until(lambda: not ws.win32(MAIN), timeout=10, what="the main window hidden")
 
             # A right click shows it too.

@@ -14,7 +14,6 @@ import os
 import shutil
 import subprocess
 import threading
-import time
 
 from xsession import XSession, wait_until
 
@@ -97,12 +96,11 @@ class WineSession(XSession):
         return p
 
     # ---- looking at the program through the Win32 API -------------------------
-    def win32_windows(self):
-        """The program's windows: [Win32Window] with .fields
-        {hwnd, x, y, w, h, client_x, client_y, visible, topmost, enabled, iconic,
-        foreground, text} and .children [{hwnd, cls, x, y, w, h, visible, checked, text}]."""
+    def win32_listing(self):
+        """The program's windows and the open pop-up menus, as win_windows.exe
+        lists them: ([Win32Window], [(x, y, w, h) of each menu level])."""
         out = self.wine_cmd([os.path.join(WIN_TOOLS, "win_windows.exe")], check=False)
-        windows = []
+        windows, menus = [], []
         foreground = None
         for line in out.splitlines():
             parts = line.split(" ")
@@ -122,9 +120,32 @@ class WineSession(XSession):
                     hwnd=int(parts[1]), cls=parts[2], x=int(parts[3]), y=int(parts[4]),
                     w=int(parts[5]), h=int(parts[6]), visible=parts[7] == "1",
                     checked=int(parts[8]), text=" ".join(parts[9:])))
+            elif parts[0] == "MENU" and len(parts) == 6:
+                menus.append(tuple(int(v) for v in parts[2:]))
         for w in windows:
             w.fields["foreground"] = w.fields["hwnd"] == foreground
-        return windows
+        return windows, menus
+
+    def win32_windows(self):
+        """The program's windows: [Win32Window] with .fields
+        {hwnd, x, y, w, h, client_x, client_y, visible, topmost, enabled, iconic,
+        foreground, text} and .children [{hwnd, cls, x, y, w, h, visible, checked, text}]."""
+        return self.win32_listing()[0]
+
+    def open_menus(self):
+        return self.win32_listing()[1]
+
+    def menu(self, *keys, window="RSI Tempolino"):
+        """Opens a window's one menu with Alt+M and presses keys in it, each
+        once the menu it is meant for is open: every key but the last opens
+        a submenu."""
+        self.xdotool("windowactivate", "--sync", self.x_window(window), check=False)
+        self.xdotool("key", "alt+m")
+        for level, key in enumerate(keys or [None], 1):
+            wait_until(lambda: len(self.open_menus()) >= level, timeout=15, step=0.2,
+                       what=f"the menu open {level} deep")
+            if key:
+                self.xdotool("key", key)
 
     def win32(self, title, visible=True):
         for w in self.win32_windows():
@@ -157,8 +178,7 @@ class WineSession(XSession):
         raise AssertionError(f"no control at {left},{top} in {window.children}")
 
     def click_control(self, c):
-        self.xdotool("mousemove", c["x"] + c["w"] // 2, c["y"] + c["h"] // 2)
-        self.xdotool("click", 1)
+        self.click_at(c["x"] + c["w"] // 2, c["y"] + c["h"] // 2)
 
     def keys(self, *virtual_keys):
         """Keys pressed through SendInput from a Windows helper."""

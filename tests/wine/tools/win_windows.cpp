@@ -2,9 +2,11 @@
 // as the Win32 API sees them (Win32 controls are not X windows):
 //   WINDOW <hwnd> <class> <x> <y> <w> <h> <client x> <client y> <visible> <topmost> <enabled> <text>
 //   CHILD <hwnd> <class> <x> <y> <w> <h> <visible> <checked> <text>
+//   MENU <hwnd> <x> <y> <w> <h>
 //   ICONIC <hwnd>        after a WINDOW line: that window is minimized
 //   FOREGROUND <hwnd>    last: the desktop's foreground window (0: none)
-// Rectangles are on the screen. Only windows of the program's classes.
+// Rectangles are on the screen. Only windows of the program's classes, and
+// the pop-up menus open on the desktop (one line for each menu level).
 #include <windows.h>
 
 #include <cstdio>
@@ -45,7 +47,16 @@ BOOL CALLBACK Child(HWND h, LPARAM) {
 }
 
 BOOL CALLBACK Top(HWND h, LPARAM) {
-  if (ClassOf(h) != "TempolinoForm") return TRUE;
+  const std::string cls = ClassOf(h);
+  if (cls == "#32768" && IsWindowVisible(h)) {
+    RECT r;
+    GetWindowRect(h, &r);
+    std::printf("MENU %llu %ld %ld %ld %ld\n",
+                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(h)), r.left,
+                r.top, r.right - r.left, r.bottom - r.top);
+    return TRUE;
+  }
+  if (cls != "TempolinoForm") return TRUE;
   RECT r;
   GetWindowRect(h, &r);
   POINT client{0, 0};
@@ -53,7 +64,7 @@ BOOL CALLBACK Top(HWND h, LPARAM) {
   const bool topmost = (GetWindowLongA(h, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
   std::printf("WINDOW %llu %s %ld %ld %ld %ld %ld %ld %d %d %d %s\n",
               static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(h)),
-              ClassOf(h).c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top, client.x,
+              cls.c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top, client.x,
               client.y, IsWindowVisible(h) ? 1 : 0, topmost ? 1 : 0, IsWindowEnabled(h) ? 1 : 0,
               Text(h).c_str());
   if (IsIconic(h))

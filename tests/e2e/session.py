@@ -1,0 +1,135 @@
+"""What the headless X session (xsession.py) and the headless Wayland
+session (waysession.py) share: a private root folder with HOME and the XDG
+folders, a D-Bus session bus, the helper processes each in a process group
+of its own, the program's copies and logs, and the teardown."""
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+EXE = os.environ.get("TEMPOLINO_EXE", "build/rsitempolino")
+TOOLS = os.environ.get("TEMPOLINO_TOOLS", "build/tools")
+ARTIFACTS = os.environ.get("TEMPOLINO_ARTIFACTS", os.path.join(os.getcwd(), "artifacts"))
+
+
+def wait_until(pred, timeout=10.0, step=0.05, what="condition"):
+    end = time.time() + timeout
+    while time.time() < end:
+        value = pred()
+        if value:
+            return value
+        time.sleep(step)
+    raise TimeoutError(f"timed out after {timeout}s waiting for {what}")
+
+
+class Session:
+    def __init__(self, name, size):
+        self.name = name
+        self.size = size
+        self.procs = {}
+        self.apps = []
+        self.root = tempfile.mkdtemp(prefix=f"tempolino-{name}-")
+        self.artifacts = os.path.join(ARTIFACTS, name)
+        os.makedirs(self.artifacts, exist_ok=True)
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+        return False
+
+    def _dir(self, path, mode=0o755):
+        """A folder of the session, for the user the session runs as."""
+        os.makedirs(path, exist_ok=True)
+        os.chmod(path, mode)
+        return path
+
+    def make_home(self):
+        """HOME with its XDG folders, the runtime folder and a bin folder put
+        first on PATH; the environment every process of the session gets."""
+        self.home = self._dir(os.path.join(self.root, "home"))
+        self.config = self._dir(os.path.join(self.home, ".config"))
+        for sub in (".local", ".local/share", ".cache"):
+            self._dir(os.path.join(self.home, sub))
+        self.runtime = self._dir(os.path.join(self.root, "runtime"), 0o700)
+        self.bin = self._dir(os.path.join(self.root, "bin"))
+        self.env = {
+            "PATH": self.bin + ":" + os.environ.get("PATH", "/usr/bin:/bin"),
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": self.config,
+            "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_RUNTIME_DIR": self.runtime,
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "NO_AT_BRIDGE": "1",
+        }
+
+    def start_session_bus(self):
+        bus = os.path.join(self.runtime, "bus")
+        self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                             f"--address=unix:path={bus}"])
+        wait_until(lambda: os.path.exists(bus), timeout=10, what="D-Bus session bus")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={bus}"
+
+    def stop(self):
+        for app in self.apps:
+            if app.poll() is None:
+                self._signal(app, signal.SIGTERM)
+                try:
+                    app.wait(5)
+                except subprocess.TimeoutExpired:
+                    self._signal(app, signal.SIGKILL)
+                    app.wait()
+        for name in list(self.procs)[::-1]:
+            self._kill(name)
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def _signal(self, app, sig):
+        """Signals a started program (its process group where it has one of its own)."""
+        app.send_signal(sig)
+
+    def _kill(self, name):
+        p = self.procs.pop(name, None)
+        if p and p.poll() is None:
+            try:
+                os.killpg(p.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                p.wait(5)
+            except subprocess.TimeoutExpired:
+                os.killpg(p.pid, signal.SIGKILL)
+                p.wait()
+
+    # ---- the program under test ---------------------------------------------
+    def app_copy(self, settings=None):
+        """A copy of the executable in a folder of its own, with an optional
+        tempolino.ini beside it; returns the copy's path."""
+        folder = self._dir(os.path.join(self.root, "app"))
+        exe = os.path.join(folder, "rsitempolino")
+        shutil.copy2(EXE, exe)
+        if settings is not None:
+            with open(os.path.join(folder, "tempolino.ini"), "w") as f:
+                f.write(settings)
+        return exe
+
+    def app_log(self, index):
+        """What the index-th started program wrote to its output."""
+        return os.path.join(self.artifacts, f"app{index}.log")
+
+    def wait_for_window(self, name, timeout=15.0):
+        return wait_until(lambda: self.windows(name=name), timeout=timeout,
+                          what=f"window {name!r}")[0]
+
+    def wait_window_gone(self, name, timeout=15.0):
+        wait_until(lambda: not self.windows(name=name), timeout=timeout,
+                   what=f"window {name!r} to go")
