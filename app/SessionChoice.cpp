@@ -7,8 +7,8 @@
 
 #include "adapters/qt/QtToolkit.h"
 #include "adapters/wayland/DisplayProbe.h"
-#include "adapters/wayland/ForeignToplevelProbe.h"
 #include "adapters/wayland/WaylandInput.h"
+#include "adapters/wayland/WaylandModule.h"
 #include "adapters/x11/X11FullScreenProbe.h"
 #include "adapters/x11/X11Input.h"
 
@@ -44,7 +44,8 @@ SessionInput CreateSessionInput() {
 std::unique_ptr<IFullScreenProbe> CreateSessionFullScreenProbe() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (wayland && *wayland) {
-    if (auto probe = CreateForeignToplevelProbe()) return probe;
+    if (const WaylandEntries* module = LoadWaylandModule())
+      if (auto probe = module->createFullScreenProbe()) return probe;
   }
   return CreateX11FullScreenProbe();
 }

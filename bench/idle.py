@@ -4,6 +4,7 @@ mapped and the time until its tray icon is docked.
 
     bench/idle.sh [--seconds N] [--rounds N] [--peers] [--break]
     bench/idle.sh --wayland [--no-xwayland] [--titles] [--seconds N] [--rounds N]
+    bench/idle.sh --mutter [--seconds N] [--rounds N]
 
 Measured each round, one program after the other (interleaved, so that a
 slower or busier stretch of the machine falls on all of them): this build,
@@ -44,6 +45,11 @@ compositor something every second makes them wake up too. --titles adds a
 terminal (foot, not counted) whose window title changes twice a second, as
 on a desktop in use: a program that follows the compositor's window list is
 woken by each change.
+
+With --mutter they run in a headless mutter (GNOME's compositor, Wayland
+only) with its session bus, as root as mutter allows; mutter has no tray, so
+this program shows its main window (after 3 s) and the floor runs with its
+window. The session rows are then the bus and mutter.
 """
 import argparse
 import glob
@@ -362,12 +368,10 @@ def wm_class(xs, wid):
     return out.split("=", 1)[1].strip() if "=" in out else None
 
 
-def docked_window(xs, panel, pids):
-    """A window of the program inside trayer's panel: by its _NET_WM_PID, or,
-    for a window without one, by the WM class of the program's windows."""
-    inside = embedded_windows(xs, panel)
-    if not inside:
-        return None
+def docked_window(xs, inside, pids):
+    """A window of the program among the windows inside trayer's panel: by its
+    _NET_WM_PID, or, for a window without one, by the WM class of the
+    program's windows."""
     classes = None
     for wid, cls in inside:
         pid = window_pid(xs, wid)
@@ -448,12 +452,16 @@ def idle_figures(xs, panel, label, proc, started, seconds, trace, wait_break):
     root = proc.pid
     result = {"label": label, "docked": None}
     while time.monotonic() < started + DOCK_TIMEOUT:
-        icon = docked_window(xs, panel, own_processes(root, process_table()))
+        # Only the panel's tree is read while waiting, and the time is taken
+        # when it was read: telling whose icon it is takes more processes.
+        inside = embedded_windows(xs, panel)
+        seen = time.monotonic()
+        icon = inside and docked_window(xs, inside, own_processes(root, process_table()))
         if icon:
-            result["docked"] = time.monotonic() - started
+            result["docked"] = seen - started
             result["icon_class"] = wm_class(xs, icon)
             break
-        time.sleep(0.02)
+        time.sleep(0.005)
     if wait_break:
         deadline = time.monotonic() + 60
         while not xs.windows(name=BREAK_TITLE) and time.monotonic() < deadline:
@@ -644,6 +652,63 @@ def measure_wayland(label, argv, seconds, trace, xwayland, titles=False):
             end_processes([watch.pid], process_table(), watch)
 
 
+def measure_mutter(label, argv, seconds, trace):
+    """The program in a headless mutter (Wayland only, as GNOME runs), on
+    private session and system buses. mutter has no tray: this program shows
+    its main window after a few seconds, so the floor runs with its window."""
+    from xsession import wait_until
+
+    name = "bench-mutter-" + re.sub(r"[^a-z0-9]+", "-", label.lower()).strip("-")
+    root = tempfile.mkdtemp(prefix=f"tempolino-{name}-")
+    runtime = os.path.join(root, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    bus = os.path.join(runtime, "bus")
+    socket = f"{name}-{os.getpid()}"
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "HOME": root,
+           "XDG_RUNTIME_DIR": runtime, "XDG_CONFIG_HOME": os.path.join(root, "config"),
+           "XDG_CACHE_HOME": os.path.join(root, "cache"), "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
+           "NO_AT_BRIDGE": "1", "DBUS_SESSION_BUS_ADDRESS": f"unix:path={bus}"}
+    log = open(os.path.join(root, "session.log"), "w")
+    helpers = []
+
+    def spawn(cmd, extra=None):
+        p = subprocess.Popen(cmd, env=dict(env, **(extra or {})), stdout=log,
+                             stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                             start_new_session=True, cwd=root)
+        helpers.append(p)
+        return p
+    try:
+        spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+               f"--address=unix:path={bus}"])
+        wait_until(lambda: os.path.exists(bus), timeout=10, what="the session bus")
+        spawn(["mutter", "--headless", "--wayland", "--no-x11", "--virtual-monitor", "1024x768",
+               "--wayland-display", socket])
+        monitor = ["gdbus", "call", "--session", "--dest", "org.gnome.Mutter.IdleMonitor",
+                   "--object-path", "/org/gnome/Mutter/IdleMonitor/Core", "--method",
+                   "org.gnome.Mutter.IdleMonitor.GetIdletime"]
+        wait_until(lambda: subprocess.run(monitor, env=env, capture_output=True).returncode == 0,
+                   timeout=30, step=0.3, what="mutter's idle monitor")
+        with open(os.path.join(root, "program.log"), "w") as out:
+            proc = subprocess.Popen(argv, env=dict(env, WAYLAND_DISPLAY=socket,
+                                                    QT_QPA_PLATFORM="wayland"), stdout=out,
+                                    stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
+                                    start_new_session=True, cwd=root)
+        try:
+            result = {"label": label, "docked": None, "no_tray": True}
+            time.sleep(5 + SETTLE)  # past the 3 s after which the main window comes
+            measure_running(result, proc.pid, proc, seconds, trace, [p.pid for p in helpers])
+            result.update(shown=[], bus_helpers=[])
+            return result
+        finally:
+            table = process_table()
+            end_processes(own_processes(proc.pid, table), table, proc)
+    finally:
+        for p in reversed(helpers):
+            end_processes(own_processes(p.pid, process_table()), process_table(), p)
+        log.close()
+        shutil.rmtree(root, ignore_errors=True)
+
+
 def end_processes(pids, table, proc):
     """Ends the given processes, each by its pid (checked against its start
     time, so that a reused pid is left alone): first asked, then killed."""
@@ -690,6 +755,10 @@ SESSION_FIGURES = (
     ("helper_wakeups", "session's wake-ups per second (bus, sway, waybar)", "{:.2f}"),
     ("helper_cpu", "session's CPU per idle minute, ms", "{:.1f}"),
 )
+MUTTER_FIGURES = (
+    ("helper_wakeups", "session's wake-ups per second (bus, mutter)", "{:.2f}"),
+    ("helper_cpu", "session's CPU per idle minute, ms", "{:.1f}"),
+)
 
 
 def value(r, key):
@@ -712,6 +781,8 @@ def print_notes(results, title):
     for i, r in enumerate(results, 1):
         docked = ("not docked within %d s" % DOCK_TIMEOUT if r["docked"] is None
                   else f"docked in {r['docked'] * 1000:.0f} ms, class {r['icon_class']}")
+        if r.get("no_tray"):
+            docked = "no tray"
         print(f"  round {i}: {r['idle']:.0f} s measured, {docked},"
               f" {len(r['processes'])} process(es) ({', '.join(r['processes'])}),"
               f" {r['threads']} threads")
@@ -774,11 +845,15 @@ def main():
                         help="on headless sway with waybar's tray instead of Xvfb and trayer")
     parser.add_argument("--no-xwayland", action="store_true",
                         help="with --wayland: sway without Xwayland (Qt's Wayland platform)")
+    parser.add_argument("--mutter", action="store_true",
+                        help="in headless mutter (GNOME's compositor, no tray) instead")
     parser.add_argument("--titles", action="store_true",
                         help="with --wayland: a terminal whose title changes twice a second")
     args = parser.parse_args()
-    if args.wayland and (args.peers or args.brk):
-        parser.error("--wayland measures this build, the floor and --build ones only")
+    if (args.wayland or args.mutter) and (args.peers or args.brk):
+        parser.error("--wayland and --mutter measure this build, the floor and --build ones only")
+    if args.wayland and args.mutter:
+        parser.error("--wayland or --mutter, not both")
     if (args.no_xwayland or args.titles) and not args.wayland:
         parser.error("--no-xwayland and --titles go with --wayland")
     sys.stdout.reconfigure(line_buffering=True)
@@ -791,8 +866,12 @@ def main():
     print(f"machine: {os.uname().machine}, {os.cpu_count()} cores, Linux {os.uname().release},"
           f" Debian {debian}; {time.strftime('%Y-%m-%d %H:%M')};"
           f" {args.rounds} rounds of {args.seconds} s each")
-    if args.wayland:
+    if args.mutter:
         global FIGURES
+        FIGURES = FIGURES + MUTTER_FIGURES
+        print("in headless mutter, Wayland only (Qt platform wayland), no tray: this program"
+              " shows its main window, the floor its window")
+    if args.wayland:
         FIGURES = FIGURES + SESSION_FIGURES
         print("on headless sway " + ("without Xwayland (Qt platform wayland)" if args.no_xwayland
                                      else "with Xwayland (Qt platform xcb)")
@@ -812,7 +891,7 @@ def main():
 
 def run_all(args, trace):
     runs = [("ours", "rsitempolino (this build)", [EXE], False),
-            ("floor", "floor", [FLOOR], False)]
+            ("floor", "floor", [FLOOR] + (["--window"] if args.mutter else []), False)]
     for item in args.build:
         name, _, exe = item.partition("=")
         runs.append((name, name, [os.path.abspath(exe)], False))
@@ -828,7 +907,9 @@ def run_all(args, trace):
     for rnd in range(1, args.rounds + 1):
         for key, title, argv, brk in runs:
             print(f"round {rnd}: {title} ...", flush=True)
-            if args.wayland:
+            if args.mutter:
+                results[key].append(measure_mutter(key, argv, args.seconds, trace))
+            elif args.wayland:
                 results[key].append(measure_wayland(key, argv, args.seconds, trace,
                                                     not args.no_xwayland, args.titles))
             else:

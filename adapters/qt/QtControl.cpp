@@ -1,11 +1,14 @@
 #include "adapters/qt/QtControl.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <string>
+#include <typeinfo>
 
 #include "adapters/qt/TextFit.h"
 #include "platform/Failure.h"
@@ -15,11 +18,70 @@ QWidget* Checked(QWidget* w) {
   if (!w) throw Failure("no such control");
   return w;
 }
+
+// The text of a label nobody sees, kept until the label is shown or an
+// assistive tool starts listening: a window that stays in the tray does no
+// text work for captions that change every second.
+class PendingText : public QObject, public QAccessible::ActivationObserver {
+ public:
+  explicit PendingText(QLabel* label) : QObject(label), label_(label) {
+    label->installEventFilter(this);
+    QAccessible::installActivationObserver(this);
+  }
+  ~PendingText() override { QAccessible::removeActivationObserver(this); }
+
+  // The label's own, or null when it has none yet.
+  static PendingText* Of(QLabel* label) {
+    const QObjectList& children = label->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+      if (typeid(**it) == typeid(PendingText)) return static_cast<PendingText*>(*it);
+    return nullptr;
+  }
+
+  bool Has() const { return has_; }
+  const std::string& Text() const { return text_; }
+  void Keep(const std::string& text) {
+    text_ = text;
+    has_ = true;
+  }
+  void Drop() {
+    has_ = false;
+    text_.clear();
+  }
+  // Gives the label its text.
+  void Apply() {
+    if (!has_) return;
+    has_ = false;
+    label_->setText(QString::fromStdString(text_));
+    text_.clear();
+    if (label_->isVisible()) FitText(label_);
+  }
+
+  void accessibilityActiveChanged(bool active) override {
+    if (active) Apply();
+  }
+
+ protected:
+  // Installed after the label's text fitter, so it runs first: the label is
+  // fitted to its current text.
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Show) Apply();
+    return false;
+  }
+
+ private:
+  QLabel* label_;
+  std::string text_;  // as the program gave it: converted only when shown
+  bool has_ = false;
+};
 }  // namespace
 
 std::string QtControl::Caption() const {
   QWidget* w = Checked(widget_);
-  if (auto* l = qobject_cast<QLabel*>(w)) return l->text().toStdString();
+  if (auto* l = qobject_cast<QLabel*>(w)) {
+    const PendingText* pending = PendingText::Of(l);
+    return pending && pending->Has() ? pending->Text() : l->text().toStdString();
+  }
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text().toStdString();
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title().toStdString();
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text().toStdString();
@@ -30,9 +92,18 @@ std::string QtControl::Caption() const {
 
 void QtControl::SetCaption(const std::string& caption) {
   QWidget* w = Checked(widget_);
+  auto* l = qobject_cast<QLabel*>(w);
+  if (l && !l->isVisible() && !QAccessible::isActive()) {
+    PendingText* pending = PendingText::Of(l);
+    if (!pending) pending = new PendingText(l);
+    pending->Keep(caption);
+    return;
+  }
   const QString text = QString::fromStdString(caption);
-  if (auto* l = qobject_cast<QLabel*>(w)) l->setText(text);
-  else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
+  if (l) {
+    if (PendingText* pending = PendingText::Of(l)) pending->Drop();
+    l->setText(text);
+  } else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(text);
   else if (auto* g = qobject_cast<QGroupBox*>(w)) g->setTitle(text);
   else if (auto* e = qobject_cast<QLineEdit*>(w)) e->setText(text);
   else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) t->setPlainText(text);

@@ -74,7 +74,10 @@ QtMainView::QtMainView() {
   tray1_->setGeometry(304, 96, 36, 36);
 
   MoveFrame(130, 121);  // the outer frame's top-left corner on the screen
-  form->winId();
+  // The native window is made now, before its menu bar is measured: a main
+  // window that stays in the tray has one too, so that the desktop's
+  // accessibility tree lists it and its labels.
+  MakeNativeWindow();
   AddNativeHint([this](QWidget* window) { TaskbarHint(window); });
   // A fixed window with its control box and close button, no minimize or
   // maximize button; the program and the desktop minimize it to the tray.

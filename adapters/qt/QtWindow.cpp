@@ -72,6 +72,14 @@ void FormWidget::resizeEvent(QResizeEvent* e) {
     owner_.events_->Form_Resize();
 }
 
+void FormWidget::DestroyNativeWindow() { destroy(); }
+
+void FormWidget::setVisible(bool visible) {
+  // Hints go on the native window before it is first mapped.
+  if (visible) owner_.EnsureNativeWindow();
+  QWidget::setVisible(visible);
+}
+
 void FormWidget::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   // The toolkit sets its own window-manager properties each time it maps the
@@ -115,16 +123,50 @@ void QtWindow::SetClientSize(int width, int height, bool fixed) {
   fixed_ = fixed;
   clientWidth_ = width;
   clientHeight_ = height;
-  const int top = menuBar_ ? menuBar_->sizeHint().height() : 0;
+  ApplyClientSize();
+}
+
+void QtWindow::ApplyClientSize() const {
+  const int width = clientWidth_, height = clientHeight_;
+  const int top = menuBar_ && menuMeasured_ ? menuBar_->sizeHint().height() : 0;
   if (menuBar_) menuBar_->setGeometry(0, 0, width, top);
   client_->setGeometry(0, top, width, height);
-  if (fixed) {
+  if (fixed_) {
     form_->setFixedSize(width, height + top);
   } else {
     form_->setMinimumSize(1, 1);
     form_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     form_->resize(width, height + top);
   }
+}
+
+// Measuring the menu bar loads the fonts and lays its text out: that waits
+// until the window is first shown or its outer size is asked for, so that a
+// window that stays hidden (the main window in the tray) never does it. A
+// window whose native window is made at its first show gets it with its
+// final size.
+void QtWindow::EnsureLayout() const {
+  if (!menuBar_ || menuMeasured_) return;
+  menuMeasured_ = true;
+  // A native window resized before it was ever shown would be placed by its
+  // client area's corner (the toolkit asks the window manager for static
+  // gravity then): one made before the menu bar was measured is given up
+  // and made anew, with the final size, when the window is shown.
+  const bool remake = form_->testAttribute(Qt::WA_WState_Created) && !form_->isVisible();
+  if (remake) form_->DestroyNativeWindow();
+  ApplyClientSize();
+  if (remake && wantedCorner_) form_->move(*wantedCorner_);
+}
+
+void QtWindow::EnsureNativeWindow() {
+  EnsureLayout();
+  MakeNativeWindow();
+}
+
+void QtWindow::MakeNativeWindow() {
+  if (form_->testAttribute(Qt::WA_WState_Created)) return;
+  form_->winId();
+  for (auto& hint : nativeHints_) hint(form_.get());
 }
 
 void QtWindow::SetBackground(const QColor& colour, const QColor& text) {
@@ -144,7 +186,8 @@ void QtWindow::SetMenuBar(QMenuBar* bar) {
 void QtWindow::SetSkipTaskbar() { AddNativeHint(NativeSetSkipTaskbar); }
 
 void QtWindow::AddNativeHint(std::function<void(QWidget*)> hint) {
-  hint(form_.get());
+  // A window not made natively yet gets its hints when it is, before it is shown.
+  if (form_->testAttribute(Qt::WA_WState_Created)) hint(form_.get());
   nativeHints_.push_back(std::move(hint));
 }
 
@@ -258,8 +301,14 @@ void QtWindow::SetVisible(bool visible) {
 
 int QtWindow::Left() const { return form_->frameGeometry().x(); }
 int QtWindow::Top() const { return form_->frameGeometry().y(); }
-int QtWindow::Width() const { return form_->frameGeometry().width(); }
-int QtWindow::Height() const { return form_->frameGeometry().height(); }
+int QtWindow::Width() const {
+  EnsureLayout();
+  return form_->frameGeometry().width();
+}
+int QtWindow::Height() const {
+  EnsureLayout();
+  return form_->frameGeometry().height();
+}
 
 // A top-level widget's pos() is its frame's position.
 void QtWindow::SetLeft(int left) {
@@ -270,6 +319,7 @@ void QtWindow::SetTop(int top) {
 }
 
 QSize QtWindow::FrameExtra() const {
+  EnsureLayout();
   return form_->frameGeometry().size() - form_->geometry().size();
 }
 
@@ -278,6 +328,7 @@ void QtWindow::SetWidth(int width) {
 }
 
 void QtWindow::SetHeight(int height) {
+  EnsureLayout();
   const int top = menuBar_ ? menuBar_->height() : 0;
   SetClientSize(clientWidth_, std::max(0, height - FrameExtra().height() - top), fixed_);
 }
@@ -336,15 +387,16 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
   if (unloaded_) return 0;
   if (insertAfter == HWND_TOPMOST || insertAfter == HWND_NOTOPMOST) {
     const bool top = insertAfter == HWND_TOPMOST;
-    form_->winId();  // the native window must exist to carry the state
     Qt::WindowFlags f = form_->windowFlags();
     f.setFlag(Qt::WindowStaysOnTopHint, top);
     const bool changed = f != form_->windowFlags();
     if (changed) {
       // Changes the state in place: setWindowFlag() would re-create and hide the window.
+      // A window not made natively yet is made with the flags when first shown.
       form_->overrideWindowFlags(f);
       NativeAsOneStep(form_.get(), [&] {
-        if (QWindow* handle = form_->windowHandle()) handle->setFlags(f);
+        QWindow* handle = form_->windowHandle();
+        if (handle && form_->testAttribute(Qt::WA_WState_Created)) handle->setFlags(f);
         ApplyNativeHints();
       });
     }

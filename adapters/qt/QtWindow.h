@@ -21,6 +21,8 @@ class FormWidget : public QWidget {
   Q_OBJECT
  public:
   explicit FormWidget(QtWindow& owner);
+  void setVisible(bool visible) override;
+  void DestroyNativeWindow();
 
  protected:
   bool event(QEvent* e) override;
@@ -106,12 +108,18 @@ class QtWindow : public virtual IWindow {
   // A close request from outside the program (user or window manager).
   // Returns true when the window went away.
   virtual bool CloseRequested(int unloadReason);
+  // Makes the native window now, without measuring the menu bar, and gives
+  // it its hints.
+  void MakeNativeWindow();
 
  private:
   friend class FormWidget;
   bool RunQueryUnload(int unloadReason);
   void FinishUnload();
   QSize FrameExtra() const;
+  void ApplyClientSize() const;
+  void EnsureLayout() const;
+  void EnsureNativeWindow();
   void Activated();
   void ApplyNativeHints();
   void StateChangedOutside();
@@ -124,6 +132,7 @@ class QtWindow : public virtual IWindow {
   std::unique_ptr<FormWidget> form_;
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
+  mutable bool menuMeasured_ = false;  // the menu bar's height is known and applied
   IFormEvents* events_ = nullptr;
   QEventLoop* loop_ = nullptr;
   bool unloaded_ = false;

@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 
-#include <X11/Xlib.h>
-#include <wayland-client.h>
+#include <xcb/xcb.h>
+
+#include "adapters/wayland/WaylandModule.h"
 
 namespace {
 bool Named(const char* variable) {
@@ -14,16 +15,15 @@ bool Named(const char* variable) {
 
 bool CanReachX11Display() {
   if (!Named("DISPLAY")) return false;
-  Display* dpy = XOpenDisplay(nullptr);
-  if (!dpy) return false;
-  XCloseDisplay(dpy);
-  return true;
+  // The connection's setup answered is enough: no Xlib and its round trips.
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool reached = !xcb_connection_has_error(connection);
+  xcb_disconnect(connection);
+  return reached;
 }
 
 bool CanReachWaylandDisplay() {
   if (!Named("WAYLAND_DISPLAY")) return false;
-  wl_display* display = wl_display_connect(nullptr);
-  if (!display) return false;
-  wl_display_disconnect(display);
-  return true;
+  const WaylandEntries* wayland = LoadWaylandModule();
+  return wayland && wayland->canReachDisplay();
 }

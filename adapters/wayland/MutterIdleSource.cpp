@@ -48,8 +48,8 @@ class MutterIdleSource::Watches : public QObject {
  public:
   Watches() : service_(kService, QDBusConnection::sessionBus(),
                        QDBusServiceWatcher::WatchForOwnerChange) {
-    QDBusConnection::sessionBus().connect(kService, kPath, kInterface, "WatchFired", this,
-                                          SLOT(Fired(uint)));
+    subscribed_ = QDBusConnection::sessionBus().connect(kService, kPath, kInterface,
+                                                        "WatchFired", this, SLOT(Fired(uint)));
     connect(&service_, &QDBusServiceWatcher::serviceOwnerChanged, this,
             [this](const QString&, const QString&, const QString& owner) {
               // Watches live as long as the monitor that holds them.
@@ -70,6 +70,7 @@ class MutterIdleSource::Watches : public QObject {
   // Starts from the monitor's idle time and sets the idle watch; false when
   // the monitor does not answer.
   bool Arm() {
+    if (!subscribed_) return false;  // the watches' signals would never come
     const std::optional<uint64_t> idle = IdleTimeMs();
     if (!idle) return false;
     idleWatch_ = AddWatch("AddIdleWatch", {QVariant::fromValue(qulonglong{kIdleTimeoutMs})});
@@ -104,7 +105,9 @@ class MutterIdleSource::Watches : public QObject {
     if (activeWatch_) return;
     activeWatch_ = AddWatch("AddUserActiveWatch");
     if (!activeWatch_) {
-      lost_ = true;
+      // No answer this time: counted as active (breaks by the clock) until
+      // the idle watch fires again, after the next input and idle second.
+      state_.Resumed();
       return;
     }
     // Input that came between the idle signal and the new watch fires
@@ -118,6 +121,7 @@ class MutterIdleSource::Watches : public QObject {
   uint32_t idleWatch_ = 0;
   uint32_t activeWatch_ = 0;
   bool lost_ = false;
+  bool subscribed_ = false;
 };
 
 std::unique_ptr<MutterIdleSource> MutterIdleSource::Connect() {

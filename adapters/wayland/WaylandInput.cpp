@@ -2,12 +2,13 @@
 
 #include "adapters/wayland/IdleInput.h"
 #include "adapters/wayland/MutterIdleSource.h"
-#include "adapters/wayland/WaylandIdleSource.h"
+#include "adapters/wayland/WaylandModule.h"
 
 WaylandInput CreateWaylandInput() {
-  if (auto wayland = WaylandIdleSource::Connect()) {
-    std::string name = wayland->Protocol();
-    return {std::make_unique<IdleInput>(std::move(wayland)), std::move(name)};
+  if (const WaylandEntries* wayland = LoadWaylandModule()) {
+    std::string protocol;
+    if (auto source = wayland->connectIdleSource(protocol))
+      return {std::make_unique<IdleInput>(std::move(source)), std::move(protocol)};
   }
   if (auto mutter = MutterIdleSource::Connect())
     return {std::make_unique<IdleInput>(std::move(mutter)), "org.gnome.Mutter.IdleMonitor"};

@@ -215,7 +215,7 @@ class X11Input : public IInput {
     return state;
   }
 
-  int16_t Query(int vKey) {
+  [[gnu::noinline]] int16_t Query(int vKey) {
     if (vKey <= lastQueried_) StartSweep();
     lastQueried_ = vKey;
     uint16_t state = 0;

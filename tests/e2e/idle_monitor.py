@@ -6,7 +6,8 @@ until it is removed and drops a user-active watch once it fired.
 
 Lines it takes: "idle MS" (what GetIdletime answers from now on), "went-idle"
 (fires the idle watches), "input" (fires and drops the user-active watches),
-"quit". Lines it writes: "ready" once it owns its name, and one line per
+"refuse" and "accept" (AddUserActiveWatch answers with an error from now on,
+or not), "quit". Lines it writes: "ready" once it owns its name, and one line per
 call it serves: "GetIdletime", "AddIdleWatch MS", "AddUserActiveWatch",
 "RemoveWatch ID"."""
 import sys
@@ -32,6 +33,7 @@ class Monitor(dbus.service.Object):
         self.idle_ms = idle_ms
         self.watches = {}  # id -> (client, interval in ms; 0 for user-active)
         self.next_id = 1
+        self.refuse = False
 
     def _add(self, client, interval):
         wid, self.next_id = self.next_id, self.next_id + 1
@@ -51,6 +53,8 @@ class Monitor(dbus.service.Object):
     @dbus.service.method(NAME, out_signature="u", sender_keyword="client")
     def AddUserActiveWatch(self, client):
         say("AddUserActiveWatch")
+        if self.refuse:
+            raise dbus.DBusException("refused", name="org.freedesktop.DBus.Error.Failed")
         return self._add(client, 0)
 
     @dbus.service.method(NAME, in_signature="u")
@@ -87,6 +91,8 @@ def main():
             monitor.fire(user_active=False)
         elif word == "input":
             monitor.fire(user_active=True)
+        elif word in ("refuse", "accept"):
+            monitor.refuse = word == "refuse"
         say("done " + word)
         return True
 

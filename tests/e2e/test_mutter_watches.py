@@ -3,9 +3,9 @@ session bus (tests/e2e/idle_monitor.py): the source sets one idle watch of
 one second and, each time the user goes idle, one user-active watch; its
 polls read only what those signals left and call nothing on the bus. The
 cases a real mutter shows only by chance: input between the idle signal and
-the new watch, a start while the user is already idle, and a monitor that
-goes away (every poll active, breaks by the clock) and comes back, and a
-session bus that ends."""
+the new watch, a start while the user is already idle, a user-active watch
+refused, a monitor that goes away (every poll active, breaks by the clock)
+and comes back, and a session bus that ends."""
 import os
 import shutil
 import subprocess
@@ -159,6 +159,22 @@ class MutterWatches(unittest.TestCase):
         again.until("AddUserActiveWatch")
         self.assertEqual(self.polls(probe, 2), ["0", "0"])
         again.do("input")
+        self.until_poll(probe, "1")
+
+    def test_user_active_watch_refused(self):
+        monitor, probe = self.start()
+        monitor.do("idle 1000")
+        monitor.do("refuse")
+        monitor.do("went-idle")
+        monitor.until("AddUserActiveWatch")
+        # Nothing would tell the input: active, breaks by the clock, for now.
+        self.assertEqual(self.polls(probe, 2), ["1", "1"])
+        # The next idle second brings a watch again.
+        monitor.do("accept")
+        monitor.do("went-idle")
+        monitor.until("AddUserActiveWatch")
+        self.assertEqual(self.polls(probe, 2), ["0", "0"])
+        monitor.do("input")
         self.until_poll(probe, "1")
 
     def test_session_bus_that_ends(self):

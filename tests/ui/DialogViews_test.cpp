@@ -266,6 +266,9 @@ TEST(SettingsView, OpenedByTheDialogsItShowsTheRecordAndOkSaves) {
   EXPECT_EQ(g.g_TijdTotPauze, 1800);
   EXPECT_EQ(g.g_MicroPauzeTijd, 450);
   EXPECT_EQ(g.g_Message, std::string(55, 'L'));
+  // The main window's labels, as shown.
+  lblBreakWidget.show();
+  lblPauzeWidget.show();
   EXPECT_EQ(lblBreakWidget.text(), "00:30:00");
   EXPECT_EQ(lblPauzeWidget.text(), "00:05:00 uur");
 }

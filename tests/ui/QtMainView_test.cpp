@@ -49,11 +49,19 @@ TEST(QtMainView, DesignLayout) {
   EXPECT_TRUE(view.Client()->findChild<QCheckBox*>("chkDisable")->isHidden());
   EXPECT_EQ(view.Tray1Surface()->geometry(), QRect(304, 96, 36, 36));
 
-  // The labels the handlers write are the ones on the window.
+  // The labels the handlers write are the ones on the window (a hidden
+  // window's labels get their texts when it is shown).
   view.Label1().SetCaption(" 17");
-  EXPECT_EQ(Label(view, "Label1")->text(), " 17");
   view.lblPauzeTijd().SetCaption("00:05:00 uur");
+  EXPECT_EQ(view.Label1().Caption(), " 17");
+  view.Widget()->show();
+  EXPECT_EQ(Label(view, "Label1")->text(), " 17");
   EXPECT_EQ(Label(view, "lblPauzeTijd")->text(), "00:05:00 uur");
+  view.lblBreak().SetCaption("00:59:59");
+  EXPECT_EQ(Label(view, "lblBreak")->text(), "00:59:59");
+  view.lblMicroPauzeTeller().SetCaption("00:04:59");
+  EXPECT_EQ(Label(view, "lblMicroPauzeTeller")->text(), "00:04:59");
+  view.Widget()->hide();
 }
 
 TEST(QtMainView, OneMenuWithItsItemsAndTheHiddenTips) {

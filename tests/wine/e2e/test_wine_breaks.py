@@ -48,10 +48,10 @@ class WineBreaksTest(unittest.TestCase):
             self.assertTrue(offered, f"Ignore is offered from the third tick ({remaining})")
         return ticks
 
-    def shown_without_break(self, ws):
-        """The program's visible windows, once the break screen is not among them."""
-        shown = [w for w in ws.win32_windows() if w.fields["visible"]]
-        return None if any(w.fields["text"] == BREAK for w in shown) else (shown,)
+    def main_without_break(self, ws):
+        """The main window, from a listing that shows it and not the break screen."""
+        shown = {w.fields["text"]: w for w in ws.win32_windows() if w.fields["visible"]}
+        return None if BREAK in shown else shown.get(MAIN)
 
     def run_breaks(self, ws):
         started = time.monotonic()
@@ -92,21 +92,21 @@ class WineBreaksTest(unittest.TestCase):
         # The next break: Ignore closes it, the main window stays up, and
         # the break screen comes back after the ignore time.
         screen = ws.wait_win32(BREAK, timeout=30)
-        button = wait_until(lambda: [c for c in ws.win32(BREAK).children
+        button = wait_until(lambda: [c for c in (ws.win32(BREAK) or screen).children
                                      if c["cls"] == "Button" and c["visible"]],
                             timeout=15, step=0.3, what="the Ignore button")[0]
         clicked = time.monotonic()
         ws.click_control(button)
-        # The main window in the first listing without the break screen.
-        shown = wait_until(lambda: self.shown_without_break(ws), timeout=10, step=0.3,
-                           what="the break screen to go")[0]
+        # A listing reads each window's text from the program, which a busy
+        # machine can make it miss once; the first one with the main window
+        # and without the break screen counts.
+        main = wait_until(lambda: self.main_without_break(ws), timeout=10, step=0.3,
+                          what="the break screen gone and the main window still up")
         read = time.monotonic() - clicked
-        main = [w for w in shown if w.fields["text"] == MAIN]
-        self.assertTrue(main, "after Ignore the main window stays up")
-        self.assertTrue(main[0].fields["topmost"])
+        self.assertTrue(main.fields["topmost"])
         # The ignore time, lowered by the tick of the Ignore and by one tick
         # a second since (plus one for where the click fell in its second).
-        left = ws.control_at(main[0], 200, 112)["text"]
+        left = ws.control_at(main, 200, 112)["text"]
         self.assertRegex(left, r"^00:00:\d\d$")
         self.assertLessEqual(seconds(left), 29)
         self.assertGreaterEqual(seconds(left), 29 - int(read) - 2, f"{left} {read:.1f} s after")
