@@ -6,6 +6,8 @@
 
 namespace {
 bool g_sessionEnding = false;
+// The windows shown modally now, the last one on top.
+std::vector<Win32Window*> g_modal;
 
 // ShowWindow commands.
 constexpr int kHide = 0, kShowNormal = 1, kShowMaximized = 3, kMinimize = 6, kRestore = 9;
@@ -16,6 +18,7 @@ Win32Window::Win32Window(const native::WindowDesign& design) {
 }
 
 Win32Window::~Win32Window() {
+  std::erase(g_modal, this);
   events_ = nullptr;
   if (handle_) native::DestroyWindow(handle_);
 }
@@ -137,9 +140,27 @@ void Win32Window::ShowModal() {
   } else {
     native::Activate(handle_);
   }
+  g_modal.push_back(this);
   native::RunModalLoop([this] { return unloaded_; });
+  std::erase(g_modal, this);
   for (native::Handle w : disabled)
     if (native::Exists(w)) native::Enable(w, true);
+}
+
+void Win32Window::BringModalToFront() {
+  if (g_modal.empty()) return;
+  Win32Window* top = g_modal.back();
+  if (top->unloaded_ || !native::IsShown(top->handle_)) return;
+  // Another of the program's windows may be topmost (the main window, which
+  // the same click shows topmost): the modal window then goes in front of
+  // it, topmost too, for as long as it is open; a non-topmost window always
+  // stands behind topmost ones.
+  bool aboveTopmost = native::IsTopmost(top->handle_);
+  for (native::Handle w : native::ProgramWindows())
+    if (w != top->handle_ && native::IsShown(w) && native::IsTopmost(w)) aboveTopmost = true;
+  // A restore reaches SizeChanged as the user's own: the window's state
+  // becomes normal and its resize event runs.
+  native::BringToFront(top->handle_, aboveTopmost);
 }
 
 void Win32Window::Unload() {

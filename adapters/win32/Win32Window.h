@@ -54,6 +54,11 @@ class Win32Window : public virtual IWindow, private native::WindowEvents {
   // true when the window went away.
   bool RequestClose(int unloadReason) { return unloaded_ || AllowClose(unloadReason); }
 
+  // Brings the window shown modally last to the front, restored: a tray
+  // click reaches a dialog or break window hidden behind other windows or
+  // minimized.
+  static void BringModalToFront();
+
   // While the desktop session ends, every close request carries UnloadReason::SessionEnds.
   static void SetSessionEnding(bool ending);
   static bool SessionEnding();

@@ -57,6 +57,10 @@ int main(int argc, char** argv) {
                   {view, view, view.Tray1Window(), ProgramIconPicture(), breakViews, covers,
                    dialogViews});
 
+  // A window shown modally (a dialog, a break window) is brought to the
+  // front by a tray click, so that it can never be lost behind others.
+  program.afterTrayClick = [] { Win32Window::BringModalToFront(); };
+
   instance.OnShowRequest([&program] { program.ShowMainWindow(); });
   native::OnSessionEnd([&view] {
     Win32Window::SetSessionEnding(true);

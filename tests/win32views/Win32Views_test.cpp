@@ -1,7 +1,8 @@
 // The Win32 windows as a person sees them, in a real Wine session (the test
 // program runs inside the X session of test_wine_views.py): every text shows
 // whole in the font Wine really gives, texts on the design's backgrounds
-// keep their colours under a dark colour scheme, and Enter presses a
+// keep their colours under a dark colour scheme, each title bar shows its
+// caption whole with only its own boxes, and Enter presses a
 // focused push button where it should and nowhere else.
 #include "adapters/win32/Win32BreakViews.h"
 #include "adapters/win32/Win32DialogViews.h"
@@ -49,6 +50,38 @@ TEST(Win32Views, EveryTextShowsWholeInItsControl) {
   pauze.Label1().SetCaption("00:05:00");
   pauze.btnNegeren().SetCaption("Ignore ( 600 sec)");
   ExpectAllShowWhole(pauze, "break screen");
+}
+
+// ---- title bars ---------------------------------------------------------------
+
+// Each window's title bar shows the boxes its design gives and no other, and
+// its caption whole between the frame, the icon and the boxes.
+TEST(Win32Views, EveryCaptionShowsWholeWithItsOwnBoxes) {
+  Win32MainView main;
+  Win32InstellingenView settings;
+  Win32AboutView about;
+  Win32MicroPauzeView micro;
+  struct Case {
+    const char* window;
+    IWindow& form;
+    bool close, minimize, maximize, icon;
+  };
+  const Case cases[] = {
+      {"main window", main, true, false, false, false},
+      {"settings dialog", settings.Form(), true, true, false, true},
+      {"About box", about.Form(), true, false, false, true},
+      {"microbreak window", micro, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    const probe::TitleBar bar = probe::TitleBarOf(H(c.form));
+    EXPECT_TRUE(bar.caption) << c.window;
+    EXPECT_EQ(bar.close, c.close) << c.window;
+    EXPECT_EQ(bar.minimize, c.minimize) << c.window;
+    EXPECT_EQ(bar.maximize, c.maximize) << c.window;
+    EXPECT_EQ(bar.icon, c.icon) << c.window;
+    EXPECT_GT(bar.textWidth, 0) << c.window;
+    EXPECT_LE(bar.textWidth, bar.room) << c.window << ": \"" << c.form.Caption() << "\"";
+  }
 }
 
 // ---- colours ------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "adapters/win32/native/NativeWindow.h"
 
@@ -153,6 +154,42 @@ void Press(Handle focus, Key key, bool repeat) {
   ::PostMessageA(h, WM_KEYDOWN, vk, lp);
   ::PostMessageA(h, WM_KEYUP, vk, lp | 1L << 30 | static_cast<LPARAM>(1UL << 31));
   native::PumpPending();
+}
+
+TitleBar TitleBarOf(Handle form) {
+  HWND h = H(form);
+  const LONG style = ::GetWindowLongA(h, GWL_STYLE);
+  const LONG ex = ::GetWindowLongA(h, GWL_EXSTYLE);
+  TitleBar bar;
+  bar.caption = (style & WS_CAPTION) == WS_CAPTION;
+  bar.close = bar.caption && (style & WS_SYSMENU);
+  // The two boxes show together, one of them disabled, when either is asked.
+  bar.minimize = bar.close && (style & WS_MINIMIZEBOX);
+  bar.maximize = bar.close && (style & WS_MAXIMIZEBOX);
+  bar.icon = bar.close && !(ex & WS_EX_DLGMODALFRAME) && !(ex & WS_EX_TOOLWINDOW);
+  NONCLIENTMETRICSA metrics{};
+  metrics.cbSize = sizeof metrics;
+  ::SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+  HFONT font = ::CreateFontIndirectA(&metrics.lfCaptionFont);
+  HDC dc = ::GetDC(h);
+  HGDIOBJ old = ::SelectObject(dc, font);
+  char text[256] = {};
+  ::GetWindowTextA(h, text, sizeof text);
+  SIZE size{};
+  ::GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &size);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(h, dc);
+  ::DeleteObject(font);
+  bar.textWidth = size.cx;
+  // The title bar spans the client area's width; the boxes take a button's
+  // width each, the icon a small icon's, and the text keeps a few pixels
+  // from each side.
+  RECT client{};
+  ::GetClientRect(h, &client);
+  const int buttons = (bar.close ? 1 : 0) + (bar.minimize || bar.maximize ? 2 : 0);
+  bar.room = client.right - buttons * ::GetSystemMetrics(SM_CXSIZE) -
+             (bar.icon ? ::GetSystemMetrics(SM_CXSMICON) + 2 : 0) - 4;
+  return bar;
 }
 
 }  // namespace probe

@@ -55,6 +55,17 @@ int FontHeightOf(Handle control);
 // DPI and the frame it suggests.
 void SendDpiChanged(Handle form, int dpi, const Box& suggested);
 
+// The title bar of a top-level window as Windows draws it: the boxes it
+// shows, whether the window's icon shows (not with a dialog frame), and
+// the width of its caption text in the system's caption font against the
+// room the title bar leaves for it.
+struct TitleBar {
+  bool caption = false, close = false, minimize = false, maximize = false, icon = false;
+  int textWidth = 0;
+  int room = 0;
+};
+TitleBar TitleBarOf(Handle form);
+
 enum class Key { Return, Space, Escape };
 // A key pressed and released on the focused control, as the keyboard sends
 // it (repeat: the key was already down); the messages are then dispatched.

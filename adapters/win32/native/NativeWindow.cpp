@@ -925,6 +925,18 @@ void Activate(Handle window) {
   ::SetActiveWindow(h);
 }
 
+void BringToFront(Handle window, bool topmost) {
+  HWND h = H(window);
+  if (::IsIconic(h)) ::ShowWindow(h, SW_RESTORE);
+  ::SetWindowPos(h, topmost ? HWND_TOPMOST : HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  // The shell lets the owner of a clicked notification icon take the
+  // foreground (it calls AllowSetForegroundWindow for it). Without that
+  // right the system only flashes the window's task-bar button.
+  ::SetForegroundWindow(h);
+  ::SetActiveWindow(h);
+}
+
 std::vector<Handle> ProgramWindows() {
   std::vector<Handle> windows;
   ::EnumThreadWindows(

@@ -140,6 +140,11 @@ bool IsTopmost(Handle window);
 // away again; a shown window keeps its place and state.
 void SetTaskbarButton(Handle window, bool button);
 void Activate(Handle window);
+// Restores a minimized window, puts it at the top of the z-order (of the
+// topmost windows when topmost, else of its own band) and makes it the
+// foreground window. Called from a tray click, whose shell notification
+// carries the right to take the foreground.
+void BringToFront(Handle window, bool topmost);
 // The monitors' rectangles on the virtual screen.
 std::vector<Rect> Monitors();
 // Whether a full-screen program runs: SHQueryUserNotificationState says busy,

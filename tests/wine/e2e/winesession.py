@@ -101,15 +101,20 @@ class WineSession(XSession):
         lists them: ([Win32Window], [(x, y, w, h) of each menu level])."""
         out = self.wine_cmd([os.path.join(WIN_TOOLS, "win_windows.exe")], check=False)
         windows, menus = [], []
+        foreground = None
         for line in out.splitlines():
             parts = line.split(" ")
             if parts[0] == "WINDOW" and len(parts) >= 12:
                 f = dict(hwnd=int(parts[1]), cls=parts[2], x=int(parts[3]), y=int(parts[4]),
                          w=int(parts[5]), h=int(parts[6]), client_x=int(parts[7]),
                          client_y=int(parts[8]), visible=parts[9] == "1",
-                         topmost=parts[10] == "1", enabled=parts[11] == "1",
+                         topmost=parts[10] == "1", enabled=parts[11] == "1", iconic=False,
                          text=" ".join(parts[12:]))
                 windows.append(Win32Window(f))
+            elif parts[0] == "ICONIC" and windows and len(parts) == 2:
+                windows[-1].fields["iconic"] = True
+            elif parts[0] == "FOREGROUND" and len(parts) == 2:
+                foreground = int(parts[1])
             elif parts[0] == "CHILD" and windows and len(parts) >= 9:
                 windows[-1].children.append(dict(
                     hwnd=int(parts[1]), cls=parts[2], x=int(parts[3]), y=int(parts[4]),
@@ -117,12 +122,14 @@ class WineSession(XSession):
                     checked=int(parts[8]), text=" ".join(parts[9:])))
             elif parts[0] == "MENU" and len(parts) == 6:
                 menus.append(tuple(int(v) for v in parts[2:]))
+        for w in windows:
+            w.fields["foreground"] = w.fields["hwnd"] == foreground
         return windows, menus
 
     def win32_windows(self):
         """The program's windows: [Win32Window] with .fields
-        {hwnd, x, y, w, h, client_x, client_y, visible, topmost, enabled, text}
-        and .children [{hwnd, cls, x, y, w, h, visible, checked, text}]."""
+        {hwnd, x, y, w, h, client_x, client_y, visible, topmost, enabled, iconic,
+        foreground, text} and .children [{hwnd, cls, x, y, w, h, visible, checked, text}]."""
         return self.win32_listing()[0]
 
     def open_menus(self):

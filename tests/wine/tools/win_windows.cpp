@@ -3,6 +3,8 @@
 //   WINDOW <hwnd> <class> <x> <y> <w> <h> <client x> <client y> <visible> <topmost> <enabled> <text>
 //   CHILD <hwnd> <class> <x> <y> <w> <h> <visible> <checked> <text>
 //   MENU <hwnd> <x> <y> <w> <h>
+//   ICONIC <hwnd>        after a WINDOW line: that window is minimized
+//   FOREGROUND <hwnd>    last: the desktop's foreground window (0: none)
 // Rectangles are on the screen. Only windows of the program's classes, and
 // the pop-up menus open on the desktop (one line for each menu level).
 #include <windows.h>
@@ -65,6 +67,9 @@ BOOL CALLBACK Top(HWND h, LPARAM) {
               cls.c_str(), r.left, r.top, r.right - r.left, r.bottom - r.top, client.x,
               client.y, IsWindowVisible(h) ? 1 : 0, topmost ? 1 : 0, IsWindowEnabled(h) ? 1 : 0,
               Text(h).c_str());
+  if (IsIconic(h))
+    std::printf("ICONIC %llu\n",
+                static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(h)));
   EnumChildWindows(h, Child, 0);
   return TRUE;
 }
@@ -73,6 +78,8 @@ BOOL CALLBACK Top(HWND h, LPARAM) {
 
 int main() {
   EnumWindows(Top, 0);
+  std::printf("FOREGROUND %llu\n",
+              static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(GetForegroundWindow())));
   std::fflush(stdout);
   return 0;
 }
