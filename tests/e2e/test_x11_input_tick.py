@@ -14,12 +14,15 @@ import subprocess
 import time
 import unittest
 
-from test_x11_input import CASES, PROBE, run_cases
+from test_x11_input import CASES, PROBE, Probe, run_cases
 from xproxy import HidingProxy
 from xsession import XSession
 
 
-class TickProbe:
+class TickProbe(Probe):
+    """The probe polling on the one-second rhythm; its answers are read
+    unbuffered."""
+
     def __init__(self, xs, env=None):
         with open(os.path.join(xs.artifacts, "probe.log"), "w") as log:
             self.proc = subprocess.Popen([PROBE], env=env or xs.env, stdin=subprocess.PIPE,
@@ -57,13 +60,6 @@ class TickProbe:
     def poll(self):
         self.send("poll")
         return self.answer() == "1"
-
-    def close(self):
-        self.proc.stdin.close()
-        try:
-            return self.proc.wait(10)
-        finally:
-            self.proc.stdout.close()
 
 
 # Input made after the next tick's answers were made, seen by that tick all the
