@@ -80,6 +80,20 @@ class ProgramSession(XSession):
     def store_file(self):
         return os.path.join(self.config, "rsitempolino", "HKEY_CURRENT_USER.reg")
 
+    def stored(self):
+        """The settings store's text as it is now ("" before the first save)."""
+        try:
+            with open(self.store_file(), encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def write_store(self, text):
+        """A settings store for the program to find at start (CRLF lines)."""
+        os.makedirs(os.path.dirname(self.store_file()), exist_ok=True)
+        with open(self.store_file(), "w", newline="\r\n") as f:
+            f.write(text)
+
     def label(self, caption):
         """The value shown to the right of a caption on the main window."""
         return atspi.label_after(self, caption)

@@ -2,7 +2,6 @@
 monitor holding the cursor, a plain topmost cover fills the other one, the
 cover refuses to be closed, and it goes with the break screen, after the
 break or on Ignore."""
-import os
 import time
 import unittest
 
@@ -32,10 +31,7 @@ class TwoMonitors(ProgramSession):
         super().start()
         self.run(["xrandr", "--setmonitor", "left", "1024/270x768/203+0+0", "screen"])
         self.run(["xrandr", "--setmonitor", "right", "1024/270x768/203+1024+0", "none"])
-        folder = os.path.join(self.config, "rsitempolino")
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, "HKEY_CURRENT_USER.reg"), "w", newline="\r\n") as f:
-            f.write(STORE)
+        self.write_store(STORE)
 
 
 class CoverTest(unittest.TestCase):

@@ -33,20 +33,13 @@ class FullScreenTest(unittest.TestCase):
         out = xs.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check=False).stdout
         return int(out.split("#")[1].split(",")[0], 16) if "#" in out else 0
 
-    def stored(self, xs):
-        try:
-            with open(xs.store_file(), encoding="utf-8", errors="replace") as f:
-                return f.read()
-        except FileNotFoundError:
-            return ""
-
     def test_break_waits_for_the_full_screen_window_and_comes_on_time_when_off(self):
         with ProgramSession("features-fullscreen") as xs:
             # Work time 12 s, minimum break 5 s, no microbreaks.
             xs.launch(xs.app_copy(settings=f"a={WORK}\nb=5\nc=0\n"))
             xs.show_main()
             xs.menu("d")
-            wait_until(lambda: '"WaitForFullScreen"="-1"' in self.stored(xs), timeout=5,
+            wait_until(lambda: '"WaitForFullScreen"="-1"' in xs.stored(), timeout=5,
                        what="the check item in the store")
             xs.menu("t")
 
@@ -76,7 +69,7 @@ class FullScreenTest(unittest.TestCase):
             # Off: the break comes on time, over the full-screen window.
             xs.show_main()
             xs.menu("d")
-            wait_until(lambda: '"WaitForFullScreen"="0"' in self.stored(xs), timeout=5,
+            wait_until(lambda: '"WaitForFullScreen"="0"' in xs.stored(), timeout=5,
                        what="the check item off in the store")
             xs.menu("t")
             xs.run(["wmctrl", "-i", "-r", hex(program), "-b", "add,fullscreen"])

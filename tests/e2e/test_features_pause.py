@@ -43,13 +43,6 @@ class PauseTest(unittest.TestCase):
     def tooltip(self, xs, name):
         return tooltip_text(xs, name)
 
-    def stored(self, xs):
-        try:
-            with open(xs.store_file(), encoding="utf-8", errors="replace") as f:
-                return f.read()
-        except FileNotFoundError:
-            return ""
-
     def test_pause_until_resumed_then_the_break_after_the_work_time(self):
         with ProgramSession("features-pause") as xs:
             # Work time 12 s, minimum break 5 s, no microbreaks.
@@ -60,7 +53,7 @@ class PauseTest(unittest.TestCase):
             xs.screenshot("pause-menu.png")
             xs.xdotool("key", "u")
             paused_at = time.monotonic()
-            wait_until(lambda: '"PauseUntil"="-1"' in self.stored(xs), timeout=10,
+            wait_until(lambda: '"PauseUntil"="-1"' in xs.stored(), timeout=10,
                        what="the pause in the store")
 
             # Well past the work time, working all along: no break screen.
@@ -91,7 +84,7 @@ class PauseTest(unittest.TestCase):
             xs.show_main()
             xs.menu("r")
             resumed_at = time.monotonic()
-            wait_until(lambda: "PauseUntil" not in self.stored(xs), timeout=10,
+            wait_until(lambda: "PauseUntil" not in xs.stored(), timeout=10,
                        what="the pause gone from the store")
             screen = xs.work_until(lambda: xs.windows(name=BREAK), timeout=25,
                                    what="the break screen after resuming")
@@ -106,9 +99,9 @@ class PauseTest(unittest.TestCase):
             open_pause_lengths(xs)
             before = time.time()
             xs.xdotool("key", "3")
-            wait_until(lambda: "PauseUntil" in self.stored(xs), timeout=10, what="the stored end")
+            wait_until(lambda: "PauseUntil" in xs.stored(), timeout=10, what="the stored end")
             after = time.time()
-            end = int(re.search(r'"PauseUntil"="(\d+)"', self.stored(xs)).group(1))
+            end = int(re.search(r'"PauseUntil"="(\d+)"', xs.stored()).group(1))
             # Half an hour from the moment the program took the choice, in
             # whole seconds (a second either way for the rounding).
             self.assertGreaterEqual(end, int(before) + 1800 - 1)

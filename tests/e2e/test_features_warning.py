@@ -47,13 +47,6 @@ class NotifySession(ProgramSession):
             text = f.read()
         return [c for c in text.split("method call")[1:] if "member=Notify" in c]
 
-    def stored(self):
-        try:
-            with open(self.store_file(), encoding="utf-8", errors="replace") as f:
-                return f.read()
-        except FileNotFoundError:
-            return ""
-
 
 class WarningTest(unittest.TestCase):
     def test_one_notification_thirty_seconds_before_the_break(self):

@@ -54,10 +54,7 @@ class TrayMessageTest(unittest.TestCase):
 
     def test_warning_as_a_tray_message(self):
         with ProgramSession("features-warning-tray") as xs:
-            folder = os.path.join(xs.config, "rsitempolino")
-            os.makedirs(folder, exist_ok=True)
-            with open(os.path.join(folder, "HKEY_CURRENT_USER.reg"), "w", newline="\r\n") as f:
-                f.write(STORE)
+            xs.write_store(STORE)
             bus_without_services(xs)
             self.addCleanup(xs._kill, "bare-bus")
             # Work time 60 s, minimum break 300 s, no microbreaks.
