@@ -2,13 +2,30 @@
 
 #include <dlfcn.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <string>
 
 namespace {
+// The installed program's module is in the package's private library folder;
+// a program run from the build folder (or a copy of it a test made) has its
+// module beside it.
+std::string ModulePath() {
+#ifdef TEMPOLINO_WAYLAND_MODULE_BESIDE_PROGRAM
+  char self[4096];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return "wayland.so";
+  std::string path(self, static_cast<size_t>(n));
+  return path.substr(0, path.rfind('/') + 1) + "wayland.so";
+#else
+  return TEMPOLINO_WAYLAND_MODULE;
+#endif
+}
+
 const WaylandEntries* Load() {
-  // The folder is fixed when the program is built: its build folder, or the
-  // package's private library folder.
-  const char* path = TEMPOLINO_WAYLAND_MODULE;
+  const std::string module_path = ModulePath();
+  const char* path = module_path.c_str();
   void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   if (!module) {
     std::fprintf(stderr, "rsitempolino: the Wayland module cannot be loaded: %s\n", dlerror());

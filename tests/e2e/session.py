@@ -24,6 +24,14 @@ def wait_until(pred, timeout=10.0, step=0.05, what="condition"):
     raise TimeoutError(f"timed out after {timeout}s waiting for {what}")
 
 
+def copy_module_beside(exe):
+    """The program run from its build folder loads its Wayland module from
+    beside itself: a copy of the program gets a copy of the module."""
+    module = os.path.join(os.path.dirname(EXE), "wayland.so")
+    if os.path.exists(module):
+        shutil.copy2(module, os.path.join(os.path.dirname(exe), "wayland.so"))
+
+
 def end_group(p, grace=10):
     """Ends a helper started in a process group of its own: SIGTERM to the
     group, SIGKILL after `grace` seconds. The group is signalled even when its
@@ -124,6 +132,7 @@ class Session:
         folder = self._dir(os.path.join(self.root, "app"))
         exe = os.path.join(folder, "rsitempolino")
         shutil.copy2(EXE, exe)
+        copy_module_beside(exe)
         if settings is not None:
             with open(os.path.join(folder, "tempolino.ini"), "w") as f:
                 f.write(settings)

@@ -13,7 +13,7 @@ import unittest
 import atspi
 from test_mutter_idle import INPUT, MUTTER
 from test_wayland_idle_protocols import Lines
-from session import end_group
+from session import copy_module_beside, end_group
 from xsession import EXE, wait_until
 
 IDLE = "Idle time (sec):"
@@ -76,6 +76,7 @@ class MutterProgram(unittest.TestCase):
         os.makedirs(folder)
         exe = os.path.join(folder, "rsitempolino")
         shutil.copy2(EXE, exe)
+        copy_module_beside(exe)
         with open(os.path.join(folder, "tempolino.ini"), "w") as f:
             f.write("a=3600\nb=300\nc=0\n")
         app = self.spawn([exe], dict(atspi.APP_ENV, WAYLAND_DISPLAY=self.socket))
