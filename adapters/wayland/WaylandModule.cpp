@@ -8,19 +8,21 @@
 #include <string>
 
 namespace {
-// The installed program's module is in the package's private library folder;
-// a program run from the build folder (or a copy of it a test made) has its
-// module beside it.
+// The installed program's module is in the package's private library folder.
+// A program run from the build folder, or a copy of it a test made, takes the
+// module beside it when there is one, else the build folder's (the test tools
+// are built in a folder below it).
 std::string ModulePath() {
 #ifdef TEMPOLINO_WAYLAND_MODULE_BESIDE_PROGRAM
   char self[4096];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "wayland.so";
-  std::string path(self, static_cast<size_t>(n));
-  return path.substr(0, path.rfind('/') + 1) + "wayland.so";
-#else
-  return TEMPOLINO_WAYLAND_MODULE;
+  if (n > 0) {
+    std::string path(self, static_cast<size_t>(n));
+    path = path.substr(0, path.rfind('/') + 1) + "wayland.so";
+    if (access(path.c_str(), R_OK) == 0) return path;
+  }
 #endif
+  return TEMPOLINO_WAYLAND_MODULE;
 }
 
 const WaylandEntries* Load() {
