@@ -3,16 +3,21 @@
 // control's picture, the one menu; no task-bar entry.
 #include <QLabel>
 #include <functional>
+#include <map>
 
 #include "adapters/qt/QtControl.h"
 #include "adapters/qt/QtWindow.h"
+#include "ui/main/BreakOptionsMenu.h"
 #include "ui/main/FeatureMenu.h"
 #include "ui/main/MainView.h"
 
 class QAction;
 class QMenu;
 
-class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
+class QtMainView : public QtWindow,
+                   public IMainView,
+                   public IFeatureMenuView,
+                   public IBreakOptionsMenuView {
  public:
   QtMainView();
 
@@ -37,6 +42,11 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
   void ShowPaused(bool paused) override;
   void SetWarnChecked(bool checked) override;
   void SetFullScreenChecked(bool checked) override;
+  // IBreakOptionsMenuView
+  void SetBreakOptionsEvents(IBreakOptionsMenuEvents* events) override {
+    breakOptionsEvents_ = events;
+  }
+  void SetBreakOptionChecked(BreakOption option, bool checked) override;
 
   // Where the tray control shows its 36 x 36 surface (client 304, 96).
   QWidget* Tray1Surface() const { return tray1_; }
@@ -51,6 +61,7 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
                    int height, bool bold);
   void AddLine(int x1, int y1, int x2, int y2);
   void AddFeatureItems(QMenu* menu);
+  void AddBreakItems(QMenu* menu);
 
   void TaskbarHint(QWidget* window);
 
@@ -61,6 +72,8 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
   QWidget* tray1_ = nullptr;
   QAction* tips_ = nullptr;
   IFeatureMenuEvents* featureEvents_ = nullptr;
+  IBreakOptionsMenuEvents* breakOptionsEvents_ = nullptr;
+  std::map<BreakOption, QAction*> breakOptions_;
   QAction* pause_ = nullptr;
   QAction* resume_ = nullptr;
   QAction* warn_ = nullptr;
