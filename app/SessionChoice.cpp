@@ -6,9 +6,11 @@
 #include <cstring>
 
 #include "adapters/qt/QtToolkit.h"
+#include "adapters/activity/IdleInput.h"
 #include "adapters/wayland/DisplayProbe.h"
 #include "adapters/wayland/WaylandInput.h"
 #include "adapters/wayland/WaylandModule.h"
+#include "adapters/x11/X11Display.h"
 #include "adapters/x11/X11FullScreenProbe.h"
 #include "adapters/x11/X11Input.h"
 
