@@ -1,4 +1,4 @@
-#include "adapters/linux/CanberraSound.h"
+#include "adapters/canberra/CanberraSound.h"
 
 #include <canberra.h>
 
