@@ -50,6 +50,13 @@ std::unique_ptr<IFullScreenProbe> CreateSessionFullScreenProbe() {
   return CreateX11FullScreenProbe();
 }
 
+std::unique_ptr<IOverlayShell> ConnectSessionOverlayShell() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!wayland || !*wayland) return nullptr;
+  const WaylandEntries* module = LoadWaylandModule();
+  return module ? module->connectOverlayShell() : nullptr;
+}
+
 void ShowActivityNotSeen() {
   auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kProgramTitle),
                               QString::fromUtf8(kActivityNotSeen), QMessageBox::Ok);
