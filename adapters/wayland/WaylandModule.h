@@ -1,12 +1,12 @@
 #pragma once
 // The Wayland client code (the compositor's idle notifications, its list of
-// windows, the surfaces above them, the display probe) is a module of its own, loaded only on a
-// Wayland session, so that an X11 session maps neither libwayland-client nor
-// what it needs. These are the module's entry points.
+// windows, the surfaces above them, the display probe) is a module of its
+// own, loaded only on a Wayland session, so that an X11 session maps neither
+// libwayland-client nor what it needs. These are the module's entry points.
 #include <memory>
 #include <string>
 
-#include "adapters/wayland/IdleActivity.h"
+#include "adapters/activity/IdleActivity.h"
 #include "adapters/wayland/OverlayShell.h"
 #include "platform/FullScreenProbe.h"
 
