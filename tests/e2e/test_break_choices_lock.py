@@ -98,6 +98,7 @@ class Locker:
         wait_until(lambda: "non-blanked" in self.state(), timeout=15, what="the unlock")
 
 
+@unittest.skipUnless(os.geteuid() == 0, "making the locker's user and its password needs root")
 class LockTest(unittest.TestCase):
     def test_locked_as_the_break_begins_and_the_break_screen_after_unlocking(self):
         with ProgramSession("break-choices-lock") as xs, Locker(xs) as locker:
