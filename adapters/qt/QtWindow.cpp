@@ -7,6 +7,7 @@
 #include <QWindow>
 #include <vector>
 
+#include "adapters/qt/Accessible.h"
 #include "adapters/qt/NativeWindow.h"
 #include "adapters/qt/OverlayMirror.h"
 #include "platform/User32.h"
@@ -112,6 +113,8 @@ void FormWidget::ScheduleNativeHints() {
 QtWindow::QtWindow() : form_(std::make_unique<FormWidget>(*this)) {
   client_ = new QWidget(form_.get());
   client_->setObjectName("client");
+  // A window of its own unless the view says it is a dialog or an alert.
+  accessible::SetWindowRole(form_.get(), accessible::WindowRole::Frame);
 }
 
 QtWindow::~QtWindow() {
