@@ -122,8 +122,7 @@ class LockTest(unittest.TestCase):
 
             # Still counting: the remaining time goes down.
             def remaining():
-                return [t for t in atspi.labels(xs)
-                        if re.fullmatch(r"00:00:\d\d", t) and t != "00:00:00"]
+                return [t for t in atspi.labels(xs) if re.fullmatch(r"Time left 00:00:\d\d", t)]
             first = wait_until(remaining, timeout=5, what="the remaining time")
             wait_until(lambda: remaining() not in ([], first), timeout=5, step=0.3,
                        what="the break screen counting")
