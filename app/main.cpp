@@ -35,6 +35,7 @@
 #include "adapters/qt/ToolkitSettings.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
+#include "ui/main/MainMenu.h"
 
 int main(int argc, char** argv) {
   // Answered before anything else: no display and no running instance needed.
@@ -104,6 +105,11 @@ int main(int argc, char** argv) {
     QtWindow::SetSessionEnding(true);
     view.RequestClose(UnloadReason::SessionEnds);
   });
+
+  // Where the tray shows a menu of its own (StatusNotifierItem hosts), the
+  // icon's menu is the main window's, after an item that opens the window.
+  shell.SetIconMenu(tray1Window->hWnd(), 1, QString::fromUtf8(kTrayMenuOpenCaption),
+                    view.MainMenu(), view.Widget());
 
   // The start-up window loads minimized and so stays hidden in the tray.
   const std::string error = program.Load();

@@ -3,10 +3,13 @@
 // control's picture, the one menu; no task-bar entry.
 #include <QLabel>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "adapters/qt/QtControl.h"
 #include "adapters/qt/QtWindow.h"
 #include "ui/main/FeatureMenu.h"
+#include "ui/main/MainMenu.h"
 #include "ui/main/MainView.h"
 
 class QAction;
@@ -40,6 +43,8 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
 
   // Where the tray control shows its 36 x 36 surface (client 304, 96).
   QWidget* Tray1Surface() const { return tray1_; }
+  // The window's one menu ("&Menu").
+  QMenu* MainMenu() const { return menu_; }
   QAction* TipsOefeningenItem() const { return tips_; }
   QAction* PauseItem() const { return pause_; }
   QAction* ResumeItem() const { return resume_; }
@@ -50,7 +55,8 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
   QLabel* AddLabel(const QString& name, const QString& text, int left, int top, int width,
                    int height, bool bold);
   void AddLine(int x1, int y1, int x2, int y2);
-  void AddFeatureItems(QMenu* menu);
+  void AddItems(QMenu* menu, const std::vector<MenuEntry>& entries);
+  void ShowState();  // each item's visibility and check as state_ says
 
   void TaskbarHint(QWidget* window);
 
@@ -59,6 +65,9 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
   bool keptOnScreen_ = false;  // a hide was turned into staying minimized
   QtControl label1_, lblBreak_, lblMicro_, lblPauzeTijd_;
   QWidget* tray1_ = nullptr;
+  QMenu* menu_ = nullptr;
+  MainMenuState state_;
+  std::vector<std::pair<const MenuEntry*, QAction*>> items_;
   QAction* tips_ = nullptr;
   IFeatureMenuEvents* featureEvents_ = nullptr;
   QAction* pause_ = nullptr;

@@ -9,6 +9,7 @@
 #include "adapters/win32/Win32Controls.h"
 #include "adapters/win32/Win32Window.h"
 #include "ui/main/FeatureMenu.h"
+#include "ui/main/MainMenu.h"
 #include "ui/main/MainView.h"
 
 class Win32MainView : public Win32Window, public IMainView, public IFeatureMenuView {
@@ -51,7 +52,7 @@ class Win32MainView : public Win32Window, public IMainView, public IFeatureMenuV
   IFeatureMenuEvents* featureEvents_ = nullptr;
   std::function<bool()> trayHost_;
   bool keptOnScreen_ = false;  // a hide was turned into staying minimized
-  bool paused_ = false, warn_ = false, fullScreen_ = false;
+  MainMenuState state_;  // what the menu shows
   Win32Control label1_, lblBreak_, lblMicro_, lblPauzeTijd_;
   std::unique_ptr<Win32ControlWindow> tray1_;
 };

@@ -1,0 +1,71 @@
+#include "ui/main/MainMenu.h"
+
+namespace {
+
+using Kind = MenuEntry::Kind;
+
+MenuEntry Command(const char* name, const char* caption, MenuCommand command) {
+  return {Kind::Command, name, caption, command, {}};
+}
+
+MenuEntry Check(const char* name, const char* caption, MenuCommand command) {
+  return {Kind::Check, name, caption, command, {}};
+}
+
+MenuEntry Separator() { return {Kind::Separator, "", "", MenuCommand::None, {}}; }
+
+}  // namespace
+
+const std::vector<MenuEntry>& MainMenuEntries() {
+  static const std::vector<MenuEntry> entries = {
+      Command("mnuInstellingen", "&Settings", MenuCommand::Settings),
+      Command("TipsOefeningen", "Tips &Anti-RSI oefeningen", MenuCommand::Tips),
+      Command("mnuAbout", "&About", MenuCommand::About),
+      Separator(),
+      {Kind::Submenu, "mnuPause", "&Pause reminders", MenuCommand::PauseMenu,
+       {Command("mnuPause30", "&30 minutes", MenuCommand::Pause30),
+        Command("mnuPause60", "&1 hour", MenuCommand::Pause60),
+        Command("mnuPause120", "&2 hours", MenuCommand::Pause120),
+        Command("mnuPauseUntilResumed", "&Until I resume", MenuCommand::PauseUntilResumed)}},
+      Command("mnuResume", "&Resume reminders", MenuCommand::Resume),
+      Check("mnuWarn", "&Warn 30 seconds before a break", MenuCommand::Warn),
+      Check("mnuFullScreen", "&Don't interrupt full-screen programs", MenuCommand::FullScreen),
+      Separator(),
+      Command("mnuTray", "&To tray", MenuCommand::ToTray),
+      Command("btnClose", "&Close", MenuCommand::Close),
+  };
+  return entries;
+}
+
+bool MenuEntryVisible(const MenuEntry& entry, const MainMenuState& state) {
+  if (entry.command == MenuCommand::Tips) return false;  // designed hidden
+  if (entry.command == MenuCommand::Resume) return state.paused;
+  if (entry.command == MenuCommand::PauseMenu) return !state.paused;
+  return true;
+}
+
+bool MenuEntryChecked(const MenuEntry& entry, const MainMenuState& state) {
+  if (entry.command == MenuCommand::Warn) return state.warn;
+  if (entry.command == MenuCommand::FullScreen) return state.fullScreen;
+  return false;
+}
+
+void RunMenuCommand(MenuCommand command, bool checked, IMainEvents* main,
+                    IFeatureMenuEvents* features) {
+  switch (command) {
+    case MenuCommand::None:
+    case MenuCommand::PauseMenu: return;
+    case MenuCommand::Settings: if (main) main->mnuInstellingen_Click(); return;
+    case MenuCommand::Tips: if (main) main->TipsOefeningen_Click(); return;
+    case MenuCommand::About: if (main) main->mnuAbout_Click(); return;
+    case MenuCommand::ToTray: if (main) main->mnuTray_Click(); return;
+    case MenuCommand::Close: if (main) main->btnClose_Click(); return;
+    case MenuCommand::Pause30: if (features) features->mnuPause_Click(30); return;
+    case MenuCommand::Pause60: if (features) features->mnuPause_Click(60); return;
+    case MenuCommand::Pause120: if (features) features->mnuPause_Click(120); return;
+    case MenuCommand::PauseUntilResumed: if (features) features->mnuPause_Click(0); return;
+    case MenuCommand::Resume: if (features) features->mnuResume_Click(); return;
+    case MenuCommand::Warn: if (features) features->mnuWarn_Click(checked); return;
+    case MenuCommand::FullScreen: if (features) features->mnuFullScreen_Click(checked); return;
+  }
+}

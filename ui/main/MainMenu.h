@@ -1,0 +1,60 @@
+#pragma once
+// The main window's one menu ("&Menu") as every view builds it: the window's
+// own menu bar on each platform and the tray icon's menu where the desktop's
+// tray shows one. Which items show and which are checked follows the
+// features; a chosen item runs the window's or the features' handler.
+#include <vector>
+
+#include "ui/main/FeatureMenu.h"
+#include "ui/main/MainView.h"
+
+enum class MenuCommand {
+  None,       // a separator
+  PauseMenu,  // the submenu of pause lengths: opens, runs nothing
+  Settings,
+  Tips,
+  About,
+  Pause30,
+  Pause60,
+  Pause120,
+  PauseUntilResumed,
+  Resume,
+  Warn,
+  FullScreen,
+  ToTray,
+  Close,
+};
+
+struct MenuEntry {
+  enum class Kind { Command, Check, Submenu, Separator };
+  Kind kind = Kind::Command;
+  const char* name = "";     // the item's name, such as "mnuInstellingen"
+  const char* caption = "";  // with "&" before the access key
+  MenuCommand command = MenuCommand::None;
+  std::vector<MenuEntry> items;  // a submenu's items
+};
+
+// What the items show besides their captions.
+struct MainMenuState {
+  bool paused = false;
+  bool warn = false;
+  bool fullScreen = false;
+};
+
+inline constexpr const char* kMainMenuCaption = "&Menu";
+// The tray icon's menu begins with this item, which does what a left click
+// on the icon does, then has the items below.
+inline constexpr const char* kTrayMenuOpenCaption = "&Open RSI Tempolino";
+
+// The items of the menu, in order.
+const std::vector<MenuEntry>& MainMenuEntries();
+
+// Whether an item shows in this state ("Pause reminders" or "Resume
+// reminders", never the exercise tips), and whether a check item is checked.
+bool MenuEntryVisible(const MenuEntry& entry, const MainMenuState& state);
+bool MenuEntryChecked(const MenuEntry& entry, const MainMenuState& state);
+
+// Runs the command of a chosen item; checked is the state a chosen check
+// item turns to. Null handlers are skipped.
+void RunMenuCommand(MenuCommand command, bool checked, IMainEvents* main,
+                    IFeatureMenuEvents* features);
