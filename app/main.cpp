@@ -12,6 +12,8 @@
 
 #include "adapters/posix/PosixClock.h"
 #include "adapters/posix/PosixRegistry.h"
+#include "adapters/qt/DesktopEntry.h"
+#include "adapters/qt/NativeWindow.h"
 #include "adapters/qt/PluginFreeStyle.h"
 #include "adapters/qt/ProgramIcon.h"
 #include "adapters/qt/QtBreakViewFactory.h"
@@ -59,6 +61,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   toolkitSettings.Read();
   QApplication::setApplicationName("rsitempolino");
+  // The windows belong to the installed desktop entry: its name is their
+  // Wayland app id and their X11 window class.
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopEntryName));
+  NativeUseWindowClass(kDesktopEntryName);
   QApplication::setQuitOnLastWindowClosed(false);
   // The chosen style, with the menu bar's one icon read without image plugins.
   QApplication::setStyle(new PluginFreeStyle(QApplication::style()->name()));

@@ -80,6 +80,8 @@ class PackageTest(unittest.TestCase):
         with open(desktop) as f:
             entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
         self.assertTrue(os.path.isfile(self.path("bin", shlex.split(entry["Exec"])[0])))
+        # Desktops tie the program's windows (class and app id) to the entry by its name.
+        self.assertEqual(entry["StartupWMClass"], APP_ID)
         self.assertTrue(os.path.isfile(
             self.path("share", "icons", "hicolor", "48x48", "apps", entry["Icon"] + ".png")))
 
