@@ -21,6 +21,10 @@ const QString kItemPath = QStringLiteral("/StatusNotifierItem");
 const QString kMenuPath = QStringLiteral("/MenuBar");
 // A watcher that does not answer must not hold the user-interface thread.
 constexpr int kCallTimeoutMs = 500;
+// How long a watcher that dropped the item has to list it again.
+constexpr int kRelistGraceMs = 3000;
+// How often the item is registered again after drops, per watcher.
+constexpr int kMaxRelists = 3;
 
 void RegisterTypes() {
   static const bool done = [] {
@@ -133,12 +137,18 @@ StatusNotifierItem::StatusNotifierItem(const QString& title, const QString& icon
       kWatcher, bus,
       QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
       this);
-  connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { Register(); });
+  connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+    relists_ = 0;
+    Register();
+  });
   connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
     ++registration_;
     accepted_ = false;
+    relist_.stop();
     SetListed(false);
   });
+  relist_.setSingleShot(true);
+  connect(&relist_, &QTimer::timeout, this, [this] { SetListed(seenListed_); });
   // The watcher says when it lists an item or drops one.
   for (const char* signal : {"StatusNotifierItemRegistered", "StatusNotifierItemUnregistered"})
     bus.connect(kWatcher, kWatcherPath, kWatcher, signal, this, SLOT(CheckListedSlot()));
@@ -193,14 +203,14 @@ void StatusNotifierItem::CheckListed() {
             if (registration != registration_) return;
             const QDBusMessage reply = w->reply();
             if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
-              SetListed(accepted_);
+              Seen(accepted_);
               return;
             }
             const QStringList entries =
                 reply.arguments().front().value<QDBusVariant>().variant().toStringList();
             bool listed = false;
             for (const QString& entry : entries) listed = listed || Names(entry);
-            SetListed(listed);
+            Seen(listed);
           });
 }
 
@@ -209,6 +219,27 @@ bool StatusNotifierItem::Names(const QString& entry) const {
   // name and path.
   const QString service = entry.section(u'/', 0, 0);
   return service == service_ || service == QDBusConnection::sessionBus().baseService();
+}
+
+void StatusNotifierItem::Seen(bool listed) {
+  seenListed_ = listed;
+  if (relist_.isActive()) {
+    if (listed) {
+      relist_.stop();
+      SetListed(true);
+    }
+    return;
+  }
+  if (!listed && listed_ && relists_ < kMaxRelists) {
+    // Dropped by a watcher that is still there (a host can lose an item it
+    // showed): registered again, and counted as gone only if the watcher
+    // does not list it again within the grace time.
+    ++relists_;
+    relist_.start(kRelistGraceMs);
+    Register();
+    return;
+  }
+  SetListed(listed);
 }
 
 void StatusNotifierItem::SetListed(bool listed) {

@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QList>
 #include <QObject>
+#include <QTimer>
 #include <functional>
 
 class DBusMenu;
@@ -117,7 +118,8 @@ class StatusNotifierItem : public QObject {
 
   // Whether the watcher lists the item now (false until it says so), and a
   // call whenever that changes. A watcher that cannot tell counts as
-  // listing an item it accepted.
+  // listing an item it accepted; an item a watcher drops is registered
+  // again and counts as listed for a few seconds meanwhile.
   bool Listed() const { return listed_; }
   std::function<void(bool listed)> onListedChanged;
 
@@ -131,6 +133,7 @@ class StatusNotifierItem : public QObject {
   friend class SniAdaptor;
   void Register();
   void CheckListed();
+  void Seen(bool listed);  // what the watcher's list says now
   void SetListed(bool listed);
   bool Names(const QString& entry) const;  // whether a watcher's entry is this item
 
@@ -143,4 +146,7 @@ class StatusNotifierItem : public QObject {
   bool listed_ = false;
   bool accepted_ = false;  // the watcher answered the registration without an error
   int registration_ = 0;   // answers of older registrations are not used
+  bool seenListed_ = false;
+  int relists_ = 0;
+  QTimer relist_;
 };
