@@ -1,0 +1,115 @@
+// The main window's menu as the core describes it: what each item runs,
+// which items show in which state, and the check items' marks.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/main/MainMenu.h"
+
+namespace {
+
+// Every handler a menu item can reach, recording what ran.
+struct Recorder : IMainEvents, IFeatureMenuEvents {
+  std::vector<std::string> calls;
+  void mnuInstellingen_Click() override { calls.push_back("settings"); }
+  void TipsOefeningen_Click() override { calls.push_back("tips"); }
+  void mnuAbout_Click() override { calls.push_back("about"); }
+  void mnuTray_Click() override { calls.push_back("tray"); }
+  void btnClose_Click() override { calls.push_back("close"); }
+  void chkDisable_Click() override { calls.push_back("chkDisable"); }
+  void mnuPause_Click(int minutes) override { calls.push_back("pause " + std::to_string(minutes)); }
+  void mnuResume_Click() override { calls.push_back("resume"); }
+  void mnuWarn_Click(bool checked) override { calls.push_back(checked ? "warn on" : "warn off"); }
+  void mnuFullScreen_Click(bool checked) override {
+    calls.push_back(checked ? "wait on" : "wait off");
+  }
+};
+
+// The items as a person sees them in a state: captions of visible items,
+// "-" for a separator, a submenu's items after "caption >", "[x]" on
+// checked items.
+std::vector<std::string> Shown(const std::vector<MenuEntry>& entries, const MainMenuState& state) {
+  std::vector<std::string> out;
+  for (const MenuEntry& e : entries) {
+    if (!MenuEntryVisible(e, state)) continue;
+    if (e.kind == MenuEntry::Kind::Separator) {
+      out.push_back("-");
+      continue;
+    }
+    std::string text = e.caption;
+    if (MenuEntryChecked(e, state)) text += " [x]";
+    if (e.kind == MenuEntry::Kind::Submenu) {
+      text += " >";
+      for (const std::string& sub : Shown(e.items, state)) text += " " + sub;
+    }
+    out.push_back(text);
+  }
+  return out;
+}
+
+const MenuEntry* Find(const std::vector<MenuEntry>& entries, MenuCommand command) {
+  for (const MenuEntry& e : entries) {
+    if (e.command == command) return &e;
+    if (const MenuEntry* sub = Find(e.items, command)) return sub;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST(MainMenu, ItemsShownInEachState) {
+  struct Case {
+    MainMenuState state;
+    std::vector<std::string> shown;
+  };
+  const std::string lengths = "&Pause reminders > &30 minutes &1 hour &2 hours &Until I resume";
+  const Case cases[] = {
+      {{}, {"&Settings", "&About", "-", lengths, "&Warn 30 seconds before a break",
+            "&Don't interrupt full-screen programs", "-", "&To tray", "&Close"}},
+      {{.paused = true, .warn = true},
+       {"&Settings", "&About", "-", "&Resume reminders", "&Warn 30 seconds before a break [x]",
+        "&Don't interrupt full-screen programs", "-", "&To tray", "&Close"}},
+      {{.fullScreen = true},
+       {"&Settings", "&About", "-", lengths, "&Warn 30 seconds before a break",
+        "&Don't interrupt full-screen programs [x]", "-", "&To tray", "&Close"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Shown(MainMenuEntries(), c.state), c.shown);
+}
+
+TEST(MainMenu, EachItemRunsItsHandler) {
+  struct Case {
+    MenuCommand command;
+    bool checked;
+    std::string call;
+  };
+  const Case cases[] = {
+      {MenuCommand::Settings, false, "settings"},
+      {MenuCommand::Tips, false, "tips"},
+      {MenuCommand::About, false, "about"},
+      {MenuCommand::Pause30, false, "pause 30"},
+      {MenuCommand::Pause60, false, "pause 60"},
+      {MenuCommand::Pause120, false, "pause 120"},
+      {MenuCommand::PauseUntilResumed, false, "pause 0"},
+      {MenuCommand::Resume, false, "resume"},
+      {MenuCommand::Warn, true, "warn on"},
+      {MenuCommand::Warn, false, "warn off"},
+      {MenuCommand::FullScreen, true, "wait on"},
+      {MenuCommand::FullScreen, false, "wait off"},
+      {MenuCommand::ToTray, false, "tray"},
+      {MenuCommand::Close, false, "close"},
+  };
+  for (const Case& c : cases) {
+    Recorder r;
+    ASSERT_NE(Find(MainMenuEntries(), c.command), nullptr) << c.call;
+    RunMenuCommand(c.command, c.checked, &r, &r);
+    EXPECT_EQ(r.calls, std::vector<std::string>{c.call});
+  }
+  // The submenu itself and a separator run nothing; missing handlers are skipped.
+  Recorder r;
+  RunMenuCommand(MenuCommand::PauseMenu, false, &r, &r);
+  RunMenuCommand(MenuCommand::None, false, &r, &r);
+  RunMenuCommand(MenuCommand::Close, false, nullptr, &r);
+  RunMenuCommand(MenuCommand::Pause30, false, &r, nullptr);
+  EXPECT_TRUE(r.calls.empty());
+}
