@@ -11,7 +11,7 @@
 #include "adapters/qt/DBusMenu.h"
 #include "adapters/qt/QtHandles.h"
 #include "adapters/qt/StatusNotifierItem.h"
-#include "adapters/qt/XEmbedTrayWatch.h"
+#include "adapters/x11/XEmbedTrayWatch.h"
 #include "platform/ControlWindow.h"
 
 namespace {

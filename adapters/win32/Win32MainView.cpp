@@ -1,6 +1,5 @@
 #include "adapters/win32/Win32MainView.h"
 
-#include <functional>
 #include <vector>
 
 #include "ui/main/MainMenu.h"
@@ -10,9 +9,14 @@ namespace {
 constexpr int kBackground = 0xFFE0C0;
 constexpr int kLine = 0x800000;
 
-// Menu ids: one per command of the menu.
+// Menu ids: one per item that runs a command, in menu order.
 constexpr int kFirstCommandId = 100;
-int CommandId(MenuCommand command) { return kFirstCommandId + static_cast<int>(command); }
+int CommandId(const MenuEntry& entry) {
+  const auto& commands = MainMenuCommands();
+  for (size_t i = 0; i < commands.size(); ++i)
+    if (commands[i] == &entry) return kFirstCommandId + static_cast<int>(i);
+  return 0;
+}
 
 std::vector<native::MenuItem> Items(const std::vector<MenuEntry>& entries,
                                     const MainMenuState& state) {
@@ -23,7 +27,7 @@ std::vector<native::MenuItem> Items(const std::vector<MenuEntry>& entries,
     if (entry.kind != MenuEntry::Kind::Separator) {
       item.text = entry.caption;
       if (entry.kind == MenuEntry::Kind::Submenu) item.submenu = Items(entry.items, state);
-      else item.id = CommandId(entry.command);
+      else item.id = CommandId(entry);
       item.checked = MenuEntryChecked(entry, state);
     }
     items.push_back(item);
@@ -34,14 +38,6 @@ std::vector<native::MenuItem> Items(const std::vector<MenuEntry>& entries,
 // The one menu, with the pause, warning and full-screen items as they stand.
 std::uintptr_t Menu(const MainMenuState& state) {
   return native::CreateMenuBar(kMainMenuCaption, Items(MainMenuEntries(), state));
-}
-
-void ForEachCommand(const std::vector<MenuEntry>& entries,
-                    const std::function<void(const MenuEntry&)>& run) {
-  for (const MenuEntry& entry : entries) {
-    if (entry.kind == MenuEntry::Kind::Submenu) ForEachCommand(entry.items, run);
-    else if (entry.kind != MenuEntry::Kind::Separator) run(entry);
-  }
 }
 
 native::WindowDesign Design() {
@@ -61,12 +57,12 @@ native::WindowDesign Design() {
 }  // namespace
 
 Win32MainView::Win32MainView() : Win32Window(Design()) {
-  ForEachCommand(MainMenuEntries(), [this](const MenuEntry& entry) {
-    SetCommand(CommandId(entry.command), [this, &entry] {
+  for (const MenuEntry* entry : MainMenuCommands()) {
+    SetCommand(CommandId(*entry), [this, entry] {
       // A check item turns to the opposite of what it shows.
-      RunMenuCommand(entry.command, !MenuEntryChecked(entry, state_), handlers_, featureEvents_);
+      RunMenuCommand(*entry, !MenuEntryChecked(*entry, state_), handlers_, featureEvents_);
     });
-  });
+  }
 
   AddLabel("Breaktime setting:", 64, 40, 105, 17, false);
   lblPauzeTijd_.Bind(AddLabel("0", 200, 40, 49, 17, false));
@@ -102,44 +98,7 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
   native::SetRect(Handle(), {130, 121, r.width, r.height});
 }
 
-void Win32MainView::TaskbarHint() {
-  native::SetTaskbarButton(Handle(), trayHost_ && !trayHost_());
-}
-
-void Win32MainView::SetTrayHostQuery(std::function<bool()> present) {
-  trayHost_ = std::move(present);
-  if (Visible()) TaskbarHint();
-}
-
-void Win32MainView::SetVisible(bool visible) {
-  if (!visible && trayHost_ && !trayHost_() && Visible()) {
-    // Nowhere to be found again if hidden: stay minimized instead.
-    keptOnScreen_ = true;
-    TaskbarHint();
-    return;
-  }
-  keptOnScreen_ = false;
-  if (visible) TaskbarHint();
-  Win32Window::SetVisible(visible);
-}
-
-void Win32MainView::TrayHostChanged(bool present) {
-  if (IsUnloaded()) return;
-  if (Visible()) TaskbarHint();
-  // The tray went away with the window in it: the window comes back, as at
-  // a start without a tray.
-  if (!present && !Visible() && State() == WindowState::Minimized) {
-    SetState(WindowState::Normal);
-    TaskbarHint();
-    Win32Window::SetVisible(true);
-    return;
-  }
-  // A window kept on the screen for want of a tray goes there now.
-  if (present && keptOnScreen_ && State() == WindowState::Minimized) {
-    keptOnScreen_ = false;
-    Win32Window::SetVisible(false);
-  }
-}
+void Win32MainView::SetTaskbarEntry(bool entry) { native::SetTaskbarButton(Handle(), entry); }
 
 void Win32MainView::SetHandlers(IMainEvents* handlers) {
   handlers_ = handlers;

@@ -48,10 +48,10 @@ std::vector<std::string> Shown(const std::vector<MenuEntry>& entries, const Main
   return out;
 }
 
-const MenuEntry* Find(const std::vector<MenuEntry>& entries, MenuCommand command) {
+const MenuEntry* Find(const std::vector<MenuEntry>& entries, const std::string& caption) {
   for (const MenuEntry& e : entries) {
-    if (e.command == command) return &e;
-    if (const MenuEntry* sub = Find(e.items, command)) return sub;
+    if (e.caption == caption) return &e;
+    if (const MenuEntry* sub = Find(e.items, caption)) return sub;
   }
   return nullptr;
 }
@@ -79,37 +79,46 @@ TEST(MainMenu, ItemsShownInEachState) {
 
 TEST(MainMenu, EachItemRunsItsHandler) {
   struct Case {
-    MenuCommand command;
+    const char* caption;
     bool checked;
     std::string call;
   };
   const Case cases[] = {
-      {MenuCommand::Settings, false, "settings"},
-      {MenuCommand::Tips, false, "tips"},
-      {MenuCommand::About, false, "about"},
-      {MenuCommand::Pause30, false, "pause 30"},
-      {MenuCommand::Pause60, false, "pause 60"},
-      {MenuCommand::Pause120, false, "pause 120"},
-      {MenuCommand::PauseUntilResumed, false, "pause 0"},
-      {MenuCommand::Resume, false, "resume"},
-      {MenuCommand::Warn, true, "warn on"},
-      {MenuCommand::Warn, false, "warn off"},
-      {MenuCommand::FullScreen, true, "wait on"},
-      {MenuCommand::FullScreen, false, "wait off"},
-      {MenuCommand::ToTray, false, "tray"},
-      {MenuCommand::Close, false, "close"},
+      {"&Settings", false, "settings"},
+      {"Tips &Anti-RSI oefeningen", false, "tips"},
+      {"&About", false, "about"},
+      {"&30 minutes", false, "pause 30"},
+      {"&1 hour", false, "pause 60"},
+      {"&2 hours", false, "pause 120"},
+      {"&Until I resume", false, "pause 0"},
+      {"&Resume reminders", false, "resume"},
+      {"&Warn 30 seconds before a break", true, "warn on"},
+      {"&Warn 30 seconds before a break", false, "warn off"},
+      {"&Don't interrupt full-screen programs", true, "wait on"},
+      {"&Don't interrupt full-screen programs", false, "wait off"},
+      {"&To tray", false, "tray"},
+      {"&Close", false, "close"},
   };
   for (const Case& c : cases) {
+    const MenuEntry* entry = Find(MainMenuEntries(), c.caption);
+    ASSERT_NE(entry, nullptr) << c.caption;
     Recorder r;
-    ASSERT_NE(Find(MainMenuEntries(), c.command), nullptr) << c.call;
-    RunMenuCommand(c.command, c.checked, &r, &r);
+    RunMenuCommand(*entry, c.checked, &r, &r);
     EXPECT_EQ(r.calls, std::vector<std::string>{c.call});
   }
+  // Every item that runs something is one of the commands, each once, in menu order.
+  std::vector<std::string> commands;
+  for (const MenuEntry* e : MainMenuCommands()) commands.push_back(e->caption);
+  EXPECT_EQ(commands, (std::vector<std::string>{
+                          "&Settings", "Tips &Anti-RSI oefeningen", "&About", "&30 minutes",
+                          "&1 hour", "&2 hours", "&Until I resume", "&Resume reminders",
+                          "&Warn 30 seconds before a break",
+                          "&Don't interrupt full-screen programs", "&To tray", "&Close"}));
   // The submenu itself and a separator run nothing; missing handlers are skipped.
   Recorder r;
-  RunMenuCommand(MenuCommand::PauseMenu, false, &r, &r);
-  RunMenuCommand(MenuCommand::None, false, &r, &r);
-  RunMenuCommand(MenuCommand::Close, false, nullptr, &r);
-  RunMenuCommand(MenuCommand::Pause30, false, &r, nullptr);
+  RunMenuCommand(*Find(MainMenuEntries(), "&Pause reminders"), false, &r, &r);
+  RunMenuCommand(MenuEntry{}, false, &r, &r);
+  RunMenuCommand(*Find(MainMenuEntries(), "&Close"), false, nullptr, &r);
+  RunMenuCommand(*Find(MainMenuEntries(), "&30 minutes"), false, &r, nullptr);
   EXPECT_TRUE(r.calls.empty());
 }

@@ -14,6 +14,21 @@ MenuEntry Check(const char* name, const char* caption, MenuCommand command) {
 
 MenuEntry Separator() { return {Kind::Separator, "", "", MenuCommand::None, {}}; }
 
+std::vector<MenuEntry> PauseItems() {
+  std::vector<MenuEntry> items;
+  for (const PauseLength& length : kPauseLengths)
+    items.push_back({Kind::Command, "mnuPauseLength", length.caption, MenuCommand::Pause, {},
+                     length.minutes});
+  return items;
+}
+
+void AddCommands(const std::vector<MenuEntry>& entries, std::vector<const MenuEntry*>& out) {
+  for (const MenuEntry& entry : entries) {
+    if (entry.kind == Kind::Submenu) AddCommands(entry.items, out);
+    else if (entry.kind != Kind::Separator) out.push_back(&entry);
+  }
+}
+
 }  // namespace
 
 const std::vector<MenuEntry>& MainMenuEntries() {
@@ -22,11 +37,7 @@ const std::vector<MenuEntry>& MainMenuEntries() {
       Command("TipsOefeningen", "Tips &Anti-RSI oefeningen", MenuCommand::Tips),
       Command("mnuAbout", "&About", MenuCommand::About),
       Separator(),
-      {Kind::Submenu, "mnuPause", "&Pause reminders", MenuCommand::PauseMenu,
-       {Command("mnuPause30", "&30 minutes", MenuCommand::Pause30),
-        Command("mnuPause60", "&1 hour", MenuCommand::Pause60),
-        Command("mnuPause120", "&2 hours", MenuCommand::Pause120),
-        Command("mnuPauseUntilResumed", "&Until I resume", MenuCommand::PauseUntilResumed)}},
+      {Kind::Submenu, "mnuPause", "&Pause reminders", MenuCommand::PauseMenu, PauseItems()},
       Command("mnuResume", "&Resume reminders", MenuCommand::Resume),
       Check("mnuWarn", "&Warn 30 seconds before a break", MenuCommand::Warn),
       Check("mnuFullScreen", "&Don't interrupt full-screen programs", MenuCommand::FullScreen),
@@ -35,6 +46,15 @@ const std::vector<MenuEntry>& MainMenuEntries() {
       Command("btnClose", "&Close", MenuCommand::Close),
   };
   return entries;
+}
+
+const std::vector<const MenuEntry*>& MainMenuCommands() {
+  static const std::vector<const MenuEntry*> commands = [] {
+    std::vector<const MenuEntry*> out;
+    AddCommands(MainMenuEntries(), out);
+    return out;
+  }();
+  return commands;
 }
 
 bool MenuEntryVisible(const MenuEntry& entry, const MainMenuState& state) {
@@ -50,9 +70,9 @@ bool MenuEntryChecked(const MenuEntry& entry, const MainMenuState& state) {
   return false;
 }
 
-void RunMenuCommand(MenuCommand command, bool checked, IMainEvents* main,
+void RunMenuCommand(const MenuEntry& entry, bool checked, IMainEvents* main,
                     IFeatureMenuEvents* features) {
-  switch (command) {
+  switch (entry.command) {
     case MenuCommand::None:
     case MenuCommand::PauseMenu: return;
     case MenuCommand::Settings: if (main) main->mnuInstellingen_Click(); return;
@@ -60,10 +80,7 @@ void RunMenuCommand(MenuCommand command, bool checked, IMainEvents* main,
     case MenuCommand::About: if (main) main->mnuAbout_Click(); return;
     case MenuCommand::ToTray: if (main) main->mnuTray_Click(); return;
     case MenuCommand::Close: if (main) main->btnClose_Click(); return;
-    case MenuCommand::Pause30: if (features) features->mnuPause_Click(30); return;
-    case MenuCommand::Pause60: if (features) features->mnuPause_Click(60); return;
-    case MenuCommand::Pause120: if (features) features->mnuPause_Click(120); return;
-    case MenuCommand::PauseUntilResumed: if (features) features->mnuPause_Click(0); return;
+    case MenuCommand::Pause: if (features) features->mnuPause_Click(entry.minutes); return;
     case MenuCommand::Resume: if (features) features->mnuResume_Click(); return;
     case MenuCommand::Warn: if (features) features->mnuWarn_Click(checked); return;
     case MenuCommand::FullScreen: if (features) features->mnuFullScreen_Click(checked); return;

@@ -14,10 +14,7 @@ enum class MenuCommand {
   Settings,
   Tips,
   About,
-  Pause30,
-  Pause60,
-  Pause120,
-  PauseUntilResumed,
+  Pause,  // one of the pause lengths: the entry's minutes
   Resume,
   Warn,
   FullScreen,
@@ -32,6 +29,7 @@ struct MenuEntry {
   const char* caption = "";  // with "&" before the access key
   MenuCommand command = MenuCommand::None;
   std::vector<MenuEntry> items;  // a submenu's items
+  int minutes = 0;               // Pause: its length (0: until the user resumes)
 };
 
 // What the items show besides their captions.
@@ -48,6 +46,9 @@ inline constexpr const char* kTrayMenuOpenCaption = "&Open RSI Tempolino";
 
 // The items of the menu, in order.
 const std::vector<MenuEntry>& MainMenuEntries();
+// The items that run a command (submenus' items included), in menu order:
+// views that number their items number them so.
+const std::vector<const MenuEntry*>& MainMenuCommands();
 
 // Whether an item shows in this state ("Pause reminders" or "Resume
 // reminders", never the exercise tips), and whether a check item is checked.
@@ -56,5 +57,5 @@ bool MenuEntryChecked(const MenuEntry& entry, const MainMenuState& state);
 
 // Runs the command of a chosen item; checked is the state a chosen check
 // item turns to. Null handlers are skipped.
-void RunMenuCommand(MenuCommand command, bool checked, IMainEvents* main,
+void RunMenuCommand(const MenuEntry& entry, bool checked, IMainEvents* main,
                     IFeatureMenuEvents* features);
