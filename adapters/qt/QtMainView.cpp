@@ -110,7 +110,7 @@ void QtMainView::AddItems(QMenu* menu, const std::vector<MenuEntry>& entries) {
       action->setObjectName(entry.name);
       action->setCheckable(entry.kind == MenuEntry::Kind::Check);
       QObject::connect(action, &QAction::triggered, [this, &entry](bool checked) {
-        RunMenuCommand(entry, checked, handlers_, featureEvents_);
+        RunMenuCommand(entry, checked, {handlers_, featureEvents_, breakOptionsEvents_});
       });
     }
     items_.push_back({&entry, action});
@@ -131,6 +131,11 @@ void QtMainView::ShowState() {
     action->setVisible(MenuEntryVisible(*entry, state_));
     if (action->isCheckable()) action->setChecked(MenuEntryChecked(*entry, state_));
   }
+}
+
+void QtMainView::SetBreakOptionChecked(BreakOption option, bool checked) {
+  state_.breakOptions[option] = checked;
+  ShowState();
 }
 
 void QtMainView::ShowPaused(bool paused) {

@@ -8,6 +8,7 @@
 
 #include "adapters/qt/QtControl.h"
 #include "adapters/qt/QtWindow.h"
+#include "ui/main/BreakOptionsMenu.h"
 #include "ui/main/FeatureMenu.h"
 #include "ui/main/MainMenu.h"
 #include "ui/main/MainView.h"
@@ -16,7 +17,11 @@
 class QAction;
 class QMenu;
 
-class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView, public ITrayHostView {
+class QtMainView : public QtWindow,
+                   public IMainView,
+                   public IFeatureMenuView,
+                   public IBreakOptionsMenuView,
+                   public ITrayHostView {
  public:
   QtMainView();
 
@@ -42,6 +47,11 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView, p
   void ShowPaused(bool paused) override;
   void SetWarnChecked(bool checked) override;
   void SetFullScreenChecked(bool checked) override;
+  // IBreakOptionsMenuView
+  void SetBreakOptionsEvents(IBreakOptionsMenuEvents* events) override {
+    breakOptionsEvents_ = events;
+  }
+  void SetBreakOptionChecked(BreakOption option, bool checked) override;
 
   // Where the tray control shows its 36 x 36 surface (client 304, 96).
   QWidget* Tray1Surface() const { return tray1_; }
@@ -69,6 +79,7 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView, p
   std::vector<std::pair<const MenuEntry*, QAction*>> items_;
   QAction* tips_ = nullptr;
   IFeatureMenuEvents* featureEvents_ = nullptr;
+  IBreakOptionsMenuEvents* breakOptionsEvents_ = nullptr;
   QAction* pause_ = nullptr;
   QAction* resume_ = nullptr;
   QAction* warn_ = nullptr;

@@ -60,7 +60,8 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
   for (const MenuEntry* entry : MainMenuCommands()) {
     SetCommand(CommandId(*entry), [this, entry] {
       // A check item turns to the opposite of what it shows.
-      RunMenuCommand(*entry, !MenuEntryChecked(*entry, state_), handlers_, featureEvents_);
+      RunMenuCommand(*entry, !MenuEntryChecked(*entry, state_),
+                     {handlers_, featureEvents_, breakOptionsEvents_});
     });
   }
 
@@ -129,5 +130,12 @@ void Win32MainView::SetWarnChecked(bool checked) {
 void Win32MainView::SetFullScreenChecked(bool checked) {
   if (checked == state_.fullScreen) return;
   state_.fullScreen = checked;
+  RebuildMenu();
+}
+
+void Win32MainView::SetBreakOptionChecked(BreakOption option, bool checked) {
+  const auto known = state_.breakOptions.find(option);
+  if (known != state_.breakOptions.end() && known->second == checked) return;
+  state_.breakOptions[option] = checked;
   RebuildMenu();
 }

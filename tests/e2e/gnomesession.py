@@ -138,7 +138,10 @@ class GnomeShellSession(Session):
         as an installed program has them."""
         os.symlink(os.path.abspath(EXE), os.path.join(self.bin, "rsitempolino"))
         apps = self._dir(os.path.join(self.data, "applications"))
-        shutil.copy(os.path.join(SOURCE, "resources", f"{APP_ID}.desktop"), apps)
+        with open(os.path.join(SOURCE, "resources", f"{APP_ID}.desktop.in")) as f:
+            entry = f.read().replace("@TEMPOLINO_BIN_DIR@", self.bin)
+        with open(os.path.join(apps, f"{APP_ID}.desktop"), "w") as f:
+            f.write(entry)
         for size in (16, 22, 32, 48):
             icons = self._dir(os.path.join(self.data, "icons", "hicolor", f"{size}x{size}", "apps"))
             shutil.copy(os.path.join(SOURCE, "resources", "icons", f"rsitempolino-{size}.png"),

@@ -30,7 +30,7 @@ STORE = """REGEDIT4
 """
 MENU = ["_Open RSI Tempolino", "", "_Settings", "_About", "", "_Pause reminders",
         "_Warn 30 seconds before a break", "_Don't interrupt full-screen programs", "",
-        "_To tray", "_Close"]
+        "Take a _break now", "Break _options", "", "_To tray", "_Close"]
 
 # A watcher with a host that shows nothing of what registers: it refuses
 # the registration, or accepts it and never lists the item.
@@ -112,9 +112,7 @@ class GnomeShell(unittest.TestCase):
         shown = wait_until(lambda: gs.menu_labels(icon["key"]), timeout=10,
                            what="the icon's menu open")
         self.assertEqual([i["label"] for i in shown],
-                         ["Open RSI Tempolino", "", "Settings", "About", "", "Pause reminders",
-                          "Warn 30 seconds before a break", "Don't interrupt full-screen programs",
-                          "", "To tray", "Close"])
+                         [label.replace("_", "") for label in MENU])
         time.sleep(0.5)
         gs.screenshot("tray-menu.png")
         mx, my, mw, mh = shown[0]["rect"]

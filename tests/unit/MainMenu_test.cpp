@@ -10,7 +10,7 @@
 namespace {
 
 // Every handler a menu item can reach, recording what ran.
-struct Recorder : IMainEvents, IFeatureMenuEvents {
+struct Recorder : IMainEvents, IFeatureMenuEvents, IBreakOptionsMenuEvents {
   std::vector<std::string> calls;
   void mnuInstellingen_Click() override { calls.push_back("settings"); }
   void TipsOefeningen_Click() override { calls.push_back("tips"); }
@@ -24,6 +24,11 @@ struct Recorder : IMainEvents, IFeatureMenuEvents {
   void mnuFullScreen_Click(bool checked) override {
     calls.push_back(checked ? "wait on" : "wait off");
   }
+  void mnuTakeBreakNow_Click() override { calls.push_back("break now"); }
+  void mnuBreakOption_Click(BreakOption option, bool checked) override {
+    calls.push_back("option " + std::to_string(static_cast<int>(option)) + (checked ? " on" : " off"));
+  }
+  MainMenuHandlers All() { return {this, this, this}; }
 };
 
 // The items as a person sees them in a state: captions of visible items,
@@ -64,22 +69,31 @@ TEST(MainMenu, ItemsShownInEachState) {
     std::vector<std::string> shown;
   };
   const std::string lengths = "&Pause reminders > &30 minutes &1 hour &2 hours &Until I resume";
+  const std::string options =
+      "Break &options > Offer to &postpone breaks by 5 minutes &Strict breaks "
+      "S&ound at the start and end of a break &Lock the screen during breaks";
+  const std::string optionsStrict =
+      "Break &options > Offer to &postpone breaks by 5 minutes &Strict breaks [x] "
+      "S&ound at the start and end of a break &Lock the screen during breaks";
   const Case cases[] = {
       {{}, {"&Settings", "&About", "-", lengths, "&Warn 30 seconds before a break",
-            "&Don't interrupt full-screen programs", "-", "&To tray", "&Close"}},
+            "&Don't interrupt full-screen programs", "-", "Take a &break now", options, "-",
+            "&To tray", "&Close"}},
       {{.paused = true, .warn = true},
        {"&Settings", "&About", "-", "&Resume reminders", "&Warn 30 seconds before a break [x]",
-        "&Don't interrupt full-screen programs", "-", "&To tray", "&Close"}},
-      {{.fullScreen = true},
+        "&Don't interrupt full-screen programs", "-", "Take a &break now", options, "-",
+        "&To tray", "&Close"}},
+      {{.fullScreen = true, .breakOptions = {{BreakOption::Strict, true}, {BreakOption::Lock, false}}},
        {"&Settings", "&About", "-", lengths, "&Warn 30 seconds before a break",
-        "&Don't interrupt full-screen programs [x]", "-", "&To tray", "&Close"}},
+        "&Don't interrupt full-screen programs [x]", "-", "Take a &break now", optionsStrict, "-",
+        "&To tray", "&Close"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Shown(MainMenuEntries(), c.state), c.shown);
 }
 
 TEST(MainMenu, EachItemRunsItsHandler) {
   struct Case {
-    const char* caption;
+    std::string caption;
     bool checked;
     std::string call;
   };
@@ -96,6 +110,11 @@ TEST(MainMenu, EachItemRunsItsHandler) {
       {"&Warn 30 seconds before a break", false, "warn off"},
       {"&Don't interrupt full-screen programs", true, "wait on"},
       {"&Don't interrupt full-screen programs", false, "wait off"},
+      {"Take a &break now", false, "break now"},
+      {"&Strict breaks", true,
+       "option " + std::to_string(static_cast<int>(BreakOption::Strict)) + " on"},
+      {"&Lock the screen during breaks", false,
+       "option " + std::to_string(static_cast<int>(BreakOption::Lock)) + " off"},
       {"&To tray", false, "tray"},
       {"&Close", false, "close"},
   };
@@ -103,7 +122,7 @@ TEST(MainMenu, EachItemRunsItsHandler) {
     const MenuEntry* entry = Find(MainMenuEntries(), c.caption);
     ASSERT_NE(entry, nullptr) << c.caption;
     Recorder r;
-    RunMenuCommand(*entry, c.checked, &r, &r);
+    RunMenuCommand(*entry, c.checked, r.All());
     EXPECT_EQ(r.calls, std::vector<std::string>{c.call});
   }
   // Every item that runs something is one of the commands, each once, in menu order.
@@ -113,12 +132,17 @@ TEST(MainMenu, EachItemRunsItsHandler) {
                           "&Settings", "Tips &Anti-RSI oefeningen", "&About", "&30 minutes",
                           "&1 hour", "&2 hours", "&Until I resume", "&Resume reminders",
                           "&Warn 30 seconds before a break",
-                          "&Don't interrupt full-screen programs", "&To tray", "&Close"}));
+                          "&Don't interrupt full-screen programs", "Take a &break now",
+                          "Offer to &postpone breaks by 5 minutes", "&Strict breaks",
+                          "S&ound at the start and end of a break",
+                          "&Lock the screen during breaks", "&To tray", "&Close"}));
   // The submenu itself and a separator run nothing; missing handlers are skipped.
   Recorder r;
-  RunMenuCommand(*Find(MainMenuEntries(), "&Pause reminders"), false, &r, &r);
-  RunMenuCommand(MenuEntry{}, false, &r, &r);
-  RunMenuCommand(*Find(MainMenuEntries(), "&Close"), false, nullptr, &r);
-  RunMenuCommand(*Find(MainMenuEntries(), "&30 minutes"), false, &r, nullptr);
+  RunMenuCommand(*Find(MainMenuEntries(), "&Pause reminders"), false, r.All());
+  RunMenuCommand(*Find(MainMenuEntries(), "Break &options"), false, r.All());
+  RunMenuCommand(MenuEntry{}, false, r.All());
+  RunMenuCommand(*Find(MainMenuEntries(), "&Close"), false, {nullptr, &r, &r});
+  RunMenuCommand(*Find(MainMenuEntries(), "&30 minutes"), false, {&r, nullptr, &r});
+  RunMenuCommand(*Find(MainMenuEntries(), "Take a &break now"), false, {&r, &r, nullptr});
   EXPECT_TRUE(r.calls.empty());
 }

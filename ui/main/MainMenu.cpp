@@ -22,6 +22,14 @@ std::vector<MenuEntry> PauseItems() {
   return items;
 }
 
+std::vector<MenuEntry> BreakOptionItems() {
+  std::vector<MenuEntry> items;
+  for (const BreakOptionItem& item : kBreakOptionItems)
+    items.push_back({Kind::Check, item.name, item.text, MenuCommand::BreakOption, {}, 0,
+                     item.option});
+  return items;
+}
+
 void AddCommands(const std::vector<MenuEntry>& entries, std::vector<const MenuEntry*>& out) {
   for (const MenuEntry& entry : entries) {
     if (entry.kind == Kind::Submenu) AddCommands(entry.items, out);
@@ -41,6 +49,10 @@ const std::vector<MenuEntry>& MainMenuEntries() {
       Command("mnuResume", "&Resume reminders", MenuCommand::Resume),
       Check("mnuWarn", "&Warn 30 seconds before a break", MenuCommand::Warn),
       Check("mnuFullScreen", "&Don't interrupt full-screen programs", MenuCommand::FullScreen),
+      Separator(),
+      Command("mnuTakeBreakNow", kTakeBreakNowText, MenuCommand::TakeBreakNow),
+      {Kind::Submenu, "mnuBreakOptions", kBreakOptionsText, MenuCommand::BreakOptionsMenu,
+       BreakOptionItems()},
       Separator(),
       Command("mnuTray", "&To tray", MenuCommand::ToTray),
       Command("btnClose", "&Close", MenuCommand::Close),
@@ -67,14 +79,21 @@ bool MenuEntryVisible(const MenuEntry& entry, const MainMenuState& state) {
 bool MenuEntryChecked(const MenuEntry& entry, const MainMenuState& state) {
   if (entry.command == MenuCommand::Warn) return state.warn;
   if (entry.command == MenuCommand::FullScreen) return state.fullScreen;
+  if (entry.command == MenuCommand::BreakOption) {
+    const auto set = state.breakOptions.find(entry.option);
+    return set != state.breakOptions.end() && set->second;
+  }
   return false;
 }
 
-void RunMenuCommand(const MenuEntry& entry, bool checked, IMainEvents* main,
-                    IFeatureMenuEvents* features) {
+void RunMenuCommand(const MenuEntry& entry, bool checked, const MainMenuHandlers& handlers) {
+  IMainEvents* main = handlers.main;
+  IFeatureMenuEvents* features = handlers.features;
+  IBreakOptionsMenuEvents* breaks = handlers.breakOptions;
   switch (entry.command) {
     case MenuCommand::None:
-    case MenuCommand::PauseMenu: return;
+    case MenuCommand::PauseMenu:
+    case MenuCommand::BreakOptionsMenu: return;
     case MenuCommand::Settings: if (main) main->mnuInstellingen_Click(); return;
     case MenuCommand::Tips: if (main) main->TipsOefeningen_Click(); return;
     case MenuCommand::About: if (main) main->mnuAbout_Click(); return;
@@ -84,5 +103,9 @@ void RunMenuCommand(const MenuEntry& entry, bool checked, IMainEvents* main,
     case MenuCommand::Resume: if (features) features->mnuResume_Click(); return;
     case MenuCommand::Warn: if (features) features->mnuWarn_Click(checked); return;
     case MenuCommand::FullScreen: if (features) features->mnuFullScreen_Click(checked); return;
+    case MenuCommand::TakeBreakNow: if (breaks) breaks->mnuTakeBreakNow_Click(); return;
+    case MenuCommand::BreakOption:
+      if (breaks) breaks->mnuBreakOption_Click(entry.option, checked);
+      return;
   }
 }

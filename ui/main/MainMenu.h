@@ -3,8 +3,10 @@
 // own menu bar on each platform and the tray icon's menu where the desktop's
 // tray shows one. Which items show and which are checked follows the
 // features; a chosen item runs the window's or the features' handler.
+#include <map>
 #include <vector>
 
+#include "ui/main/BreakOptionsMenu.h"
 #include "ui/main/FeatureMenu.h"
 #include "ui/main/MainView.h"
 
@@ -18,6 +20,9 @@ enum class MenuCommand {
   Resume,
   Warn,
   FullScreen,
+  TakeBreakNow,
+  BreakOptionsMenu,  // the submenu of break options: opens, runs nothing
+  BreakOption,       // one of the break options: the entry's option
   ToTray,
   Close,
 };
@@ -30,6 +35,7 @@ struct MenuEntry {
   MenuCommand command = MenuCommand::None;
   std::vector<MenuEntry> items;  // a submenu's items
   int minutes = 0;               // Pause: its length (0: until the user resumes)
+  BreakOption option{};          // BreakOption: which
 };
 
 // What the items show besides their captions.
@@ -37,6 +43,14 @@ struct MainMenuState {
   bool paused = false;
   bool warn = false;
   bool fullScreen = false;
+  std::map<BreakOption, bool> breakOptions;  // not there: off
+};
+
+// The handlers the items call; null ones are skipped.
+struct MainMenuHandlers {
+  IMainEvents* main = nullptr;
+  IFeatureMenuEvents* features = nullptr;
+  IBreakOptionsMenuEvents* breakOptions = nullptr;
 };
 
 inline constexpr const char* kMainMenuCaption = "&Menu";
@@ -56,6 +70,5 @@ bool MenuEntryVisible(const MenuEntry& entry, const MainMenuState& state);
 bool MenuEntryChecked(const MenuEntry& entry, const MainMenuState& state);
 
 // Runs the command of a chosen item; checked is the state a chosen check
-// item turns to. Null handlers are skipped.
-void RunMenuCommand(const MenuEntry& entry, bool checked, IMainEvents* main,
-                    IFeatureMenuEvents* features);
+// item turns to.
+void RunMenuCommand(const MenuEntry& entry, bool checked, const MainMenuHandlers& handlers);
