@@ -16,6 +16,10 @@ class IRuntime {
   // The text of the run-at-log-on value that starts this program, in the
   // form this platform's log-on start reads.
   virtual std::string RunAtLogonCommand() = 0;
+  // Whether a run-at-log-on value's text starts this program.
+  virtual bool StartsThisProgram(const std::string& runValue) {
+    return runValue == RunAtLogonCommand();
+  }
   // True when a normal (regular) file exists at path.
   virtual bool IsNormalFile(const std::string& path) = 0;
   // The whole contents of a file; throws Failure when it cannot be read.

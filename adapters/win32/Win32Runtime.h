@@ -14,6 +14,7 @@ class Win32Runtime : public IRuntime {
   std::string PathSeparator() override { return "\\"; }
   // The Run value's form: the quoted path where it holds a blank.
   std::string RunAtLogonCommand() override;
+  bool StartsThisProgram(const std::string& runValue) override;
   bool IsNormalFile(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void AppendToFile(const std::string& path, const std::string& bytes) override;

@@ -20,11 +20,13 @@ def walk(o, path):
     except Exception:
         pass
     try:
-        showing = o.getState().contains(pyatspi.STATE_SHOWING)
+        state = o.getState()
+        showing = state.contains(pyatspi.STATE_SHOWING)
+        checked = state.contains(pyatspi.STATE_CHECKED)
     except Exception:
-        showing = False
+        showing = checked = False
     out.append({"role": role, "name": o.name or "", "text": text, "showing": showing,
-                "path": path})
+                "checked": checked, "path": path})
     for i, c in enumerate(o):
         walk(c, path + [i])
 for app in pyatspi.Registry.getDesktop(0):
@@ -72,3 +74,11 @@ def wait_showing(xs, role, name, timeout=15, app="rsitempolino"):
     return wait_until(lambda: [n for n in tree(xs, app) if n["role"] == role and
                                n["name"].startswith(name) and n["showing"]],
                       timeout=timeout, step=0.2, what=f"the {role} {name!r} shown")[0]
+
+
+def checked(xs, name):
+    """Whether the program's check box with the given caption is checked."""
+    boxes = [n for n in tree(xs) if n["role"] == "check box" and n["name"] == name]
+    if not boxes:
+        raise AssertionError(f"no check box {name!r}")
+    return boxes[0]["checked"]

@@ -14,6 +14,7 @@ TXT_MINI_BREAK = (213, 48, 81, 19)
 TXT_MINIMUM_PAUZE = (213, 72, 81, 19)
 CMB_IGNORE_TIME = (213, 95, 81, 21)
 CHK_STARTUP = (137, 170, 177, 13)
+STARTUP = "Run on system startup"
 BTN_OK = (264, 223, 178, 32)
 LABEL1 = {0: (32, 16, 185, 17), 1: (32, 40, 265, 17), 4: (24, 184, 281, 89)}
 
@@ -37,8 +38,8 @@ class SettingsDialog(unittest.TestCase):
             xs.click(wid, CMB_IGNORE_TIME)  # open the list, two down: 120
             time.sleep(0.3)
             xs.xdotool("key", "Down", "Down", "Return")
-            xs.click(wid, CHK_STARTUP)  # no entry yet, so the box was cleared: checks it
-            time.sleep(0.3)
+            # Never confirmed: the box opens checked, so this Ok enters log-on start.
+            self.assertTrue(atspi.checked(xs, STARTUP))
             xs.screenshot("settings-entered.png")
             xs.click(wid, BTN_OK)
             xs.wait_window_gone("Settings")
@@ -80,6 +81,64 @@ class SettingsDialog(unittest.TestCase):
             time.sleep(0.3)
             self.assertFalse(os.path.exists(autostart), "a later Ok leaves the entry absent")
             self.assertIsNone(xs.app.poll())
+
+
+    def test_the_startup_box_shows_the_entry_as_the_desktop_sees_it(self):
+        with ProgramSession("dialogs-startup-box") as xs:
+            autostart = os.path.join(xs.config, "autostart", "RSITempolino.desktop")
+            os.makedirs(os.path.dirname(autostart))
+            xs.launch()
+            exe = xs.run(["readlink", "-f", "/proc/%d/exe" % xs.app.pid]).stdout.strip()
+            ours = ("[Desktop Entry]\nType=Application\nName=RSI Tempolino\n"
+                    f"Exec=\"{exe}\"\nX-GNOME-Autostart-enabled=true\n")
+            xs.show_main()
+
+            def confirm(entry, shot):
+                """Opens the dialog with the given entry in place, returns
+                what the box showed, and presses Ok without touching it."""
+                if entry is None:
+                    if os.path.exists(autostart):
+                        os.unlink(autostart)
+                else:
+                    with open(autostart, "w") as f:
+                        f.write(entry)
+                xs.menu("s")
+                wid = xs.wait_for_window("Settings")
+                wait_until(lambda: atspi.texts(xs)[:1] == ["3600"], timeout=5,
+                           what="the dialog filled")
+                shown = atspi.checked(xs, STARTUP)
+                xs.screenshot(shot)
+                # Away first: "mousemove --sync" to where the pointer already
+                # is (the last Ok) waits for a motion that never comes.
+                xs.xdotool("mousemove", 1, 1)
+                xs.click(wid, BTN_OK)
+                xs.wait_window_gone("Settings")
+                return shown
+
+            def entry_in_force():
+                try:
+                    with open(autostart) as f:
+                        text = f.read()
+                except FileNotFoundError:
+                    return False
+                return f'Exec="{exe}"' in text and "Hidden" not in text and \
+                    "enabled=false" not in text
+
+            # A new user whose desktop hid the entry: the box opens checked
+            # (never confirmed), and Ok puts an entry in force.
+            self.assertTrue(confirm(ours + "Hidden=true\n", "startup-fresh-store.png"))
+            wait_until(entry_in_force, timeout=5, what="an entry in force")
+            for what, entry in (("hidden", ours + "Hidden=true\n"),
+                                ("disabled", ours.replace("enabled=true", "enabled=false")),
+                                ("another program", ours.replace(exe, "/usr/bin/true")),
+                                ("garbage", "\x01 not an entry\n"),
+                                ("none", None)):
+                with self.subTest(what):
+                    self.assertFalse(confirm(entry, f"startup-{what.replace(' ', '-')}.png"))
+                    wait_until(lambda: not os.path.exists(autostart), timeout=5,
+                               what="the entry removed, as the cleared box said")
+            self.assertTrue(confirm(ours, "startup-ours.png"))
+            wait_until(entry_in_force, timeout=5, what="the entry kept in force")
 
 
 class AboutBox(unittest.TestCase):
