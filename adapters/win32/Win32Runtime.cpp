@@ -33,6 +33,10 @@ bool Win32Runtime::StartsThisProgram(const std::string& runValue) {
   return SameWindowsRunCommand(runValue, RunAtLogonCommand());
 }
 
+std::string Win32Runtime::DocumentUrl(const std::string& name) {
+  return WindowsFileUrl(AppPath() + "\\" + name);
+}
+
 bool Win32Runtime::IsNormalFile(const std::string& path) { return native::IsNormalFile(path); }
 
 std::string Win32Runtime::ReadFile(const std::string& path) {

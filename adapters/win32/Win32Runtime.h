@@ -15,6 +15,9 @@ class Win32Runtime : public IRuntime {
   // The Run value's form: the quoted path where it holds a blank.
   std::string RunAtLogonCommand() override;
   bool StartsThisProgram(const std::string& runValue) override;
+  // The file URL of name beside the executable (where the zip and the
+  // installer put the documents).
+  std::string DocumentUrl(const std::string& name) override;
   bool IsNormalFile(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void AppendToFile(const std::string& path, const std::string& bytes) override;

@@ -8,6 +8,7 @@ import unittest
 
 import atspi
 from mainwindow import ProgramSession
+from session import EXE
 from xsession import wait_until
 
 TXT_MINI_BREAK = (213, 48, 81, 19)
@@ -142,6 +143,48 @@ class SettingsDialog(unittest.TestCase):
 
 
 class AboutBox(unittest.TestCase):
+    def open_about(self, xs):
+        xs.show_main()
+        xs.menu("a")
+        wid = xs.wait_for_window("About RSI Tempolino")
+        time.sleep(0.5)
+        return wid
+
+    def test_an_installed_program_links_the_readme_of_its_own_prefix(self):
+        with ProgramSession("dialogs-about-installed") as xs:
+            prefix = os.path.join(xs.root, "usr", "local")
+            xs.run(["cmake", "--install", os.environ.get("TEMPOLINO_BUILD", "build"),
+                    "--prefix", prefix], timeout=120)
+            xs.launch(os.path.join(prefix, "bin", "rsitempolino"))
+            wid = self.open_about(xs)
+            xs.click(wid, LABEL1[4])
+            line = wait_until(lambda: os.path.exists(xs.opened_log) and
+                              open(xs.opened_log).read().strip(), timeout=10,
+                              what="xdg-open to be called")
+            readme = os.path.join(prefix, "share", "doc", "rsitempolino", "README.md")
+            self.assertTrue(os.path.isfile(readme))
+            self.assertEqual(line, "file://" + readme)
+
+    def test_a_link_that_cannot_be_opened_is_told(self):
+        with ProgramSession("dialogs-about-unopened") as xs:
+            # An opener that finds no program for the link, as xdg-open does
+            # (exit 3) where no browser or mail program is installed.
+            with open(os.path.join(xs.bin, "xdg-open"), "w") as f:
+                f.write('#!/bin/sh\necho "xdg-open: no method available for opening $1" >&2\nexit 3\n')
+            xs.launch()
+            wid = self.open_about(xs)
+            xs.click(wid, LABEL1[1])
+            box = xs.wait_for_window("RSITempolino")
+            time.sleep(0.3)
+            xs.screenshot("link-not-opened.png")
+            said = [n["name"] for n in atspi.tree(xs) if n["role"] == "label"]
+            self.assertTrue(any("mailto:" in t and "could not be opened: no program on this "
+                                "computer is set up to open it." in t for t in said), said)
+            xs.xdotool("windowactivate", "--sync", box, check=False)
+            xs.xdotool("key", "Return")
+            xs.wait_window_gone("RSITempolino")
+            self.assertEqual(len(xs.windows(name="About RSI Tempolino")), 1, "the About box stays")
+
     def test_disclaimer_opens_the_web_page_and_the_credit_line_the_mail(self):
         with ProgramSession("dialogs-about") as xs:
             xs.launch()
@@ -162,7 +205,10 @@ class AboutBox(unittest.TestCase):
             xs.click(wid, LABEL1[4])
             wait_until(opened, timeout=10, what="xdg-open to be called")
             self.assertEqual(len(opened()), 1)
-            self.assertRegex(opened()[0], r"^(https?|file)://")
+            # Run from the build folder: the README beside the program.
+            readme = os.path.join(os.path.dirname(os.path.realpath(EXE)), "README.md")
+            self.assertTrue(os.path.isfile(readme))
+            self.assertEqual(opened()[0], "file://" + readme)
             xs.click(wid, LABEL1[1])
             wait_until(lambda: len(opened()) == 2, timeout=10, what="the mail link")
             self.assertTrue(opened()[1].startswith("mailto:"))

@@ -64,7 +64,8 @@ class DialogsTest : public ::testing::Test {
   FakeControl lblBreak, lblPauzeTijd;
   std::vector<int> saved;
   Dialogs dialogs{views, toolkit, shell, lblBreak, lblPauzeTijd,
-                  [this](int chk) { saved.push_back(chk); }};
+                  [this](int chk) { saved.push_back(chk); }, {},
+                  {"mailto:a@example.org", "https://example.org/"}};
 };
 
 TEST_F(DialogsTest, EachOpeningOfTheSettingsDialogStartsFresh) {
@@ -132,7 +133,7 @@ TEST_F(DialogsTest, AboutBoxForwardsLinkClicksToTheShell) {
   };
   dialogs.ShowAbout();
   ASSERT_EQ(shell.calls.size(), 1u);
-  EXPECT_EQ(shell.calls[0].file, TEMPOLINO_HOMEPAGE);
+  EXPECT_EQ(shell.calls[0].file, "https://example.org/");
   EXPECT_EQ(views.alive, 0);
 }
 
