@@ -20,11 +20,11 @@ class IRuntime {
   virtual bool StartsThisProgram(const std::string& runValue) {
     return runValue == RunAtLogonCommand();
   }
-  // A file URL of one of the documents installed with the program (such as
-  // "README.md"): where this installation keeps it, or beside the program
-  // when run from its build folder. Where neither holds it, the URL of the
-  // installed place.
-  virtual std::string DocumentUrl(const std::string& name) = 0;
+  // What the shell opens to show the README installed with the program (a
+  // file URL, or the file's path where the shell opens paths): where this
+  // installation keeps it, or beside the program when run from its build
+  // folder. Where neither holds it, the installed place.
+  virtual std::string ReadmeLink() = 0;
   // True when a normal (regular) file exists at path.
   virtual bool IsNormalFile(const std::string& path) = 0;
   // The whole contents of a file; throws Failure when it cannot be read.

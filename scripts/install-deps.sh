@@ -18,13 +18,14 @@ build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
 # KWin and mutter for their idle services, python3-dbus to drive mutter),
 # the window managers and tray hosts of the desktop matrix,
 # the checks of the package, its desktop entry, metainfo and manual page,
-# and Wine for the Windows program's tests.
+# and Wine for the Windows program's tests (unzip, osslsigncode and openssl
+# for the zip's and the signing's).
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
            python3 python3-pyatspi desktop-file-utils lintian appstream man-db
            systemd libglib2.0-bin imagemagick
            tesseract-ocr tesseract-ocr-eng x11-xserver-utils dunst
            sway xwayland wtype foot grim waybar kwin-wayland mutter python3-dbus
-           wine wine64
+           wine wine64 unzip osslsigncode openssl
            xfwm4 fluxbox icewm metacity kwin-x11 breeze i3-wm wmctrl tint2 xfce4-panel)
 
 missing_of() {

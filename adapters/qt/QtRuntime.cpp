@@ -29,7 +29,8 @@ std::string QtRuntime::AppExeName() {
   return std::filesystem::path(ExePath()).stem().string();
 }
 
-std::string QtRuntime::DocumentUrl(const std::string& name) {
+std::string QtRuntime::ReadmeLink() {
+  const std::string name = "README.md";
   const std::filesystem::path folder = AppPath();
   const std::filesystem::path installed =
       (folder / TEMPOLINO_DOC_FROM_BIN / name).lexically_normal();

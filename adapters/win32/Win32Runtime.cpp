@@ -33,8 +33,8 @@ bool Win32Runtime::StartsThisProgram(const std::string& runValue) {
   return SameWindowsRunCommand(runValue, RunAtLogonCommand());
 }
 
-std::string Win32Runtime::DocumentUrl(const std::string& name) {
-  return WindowsFileUrl(AppPath() + "\\" + name);
+std::string Win32Runtime::ReadmeLink() {
+  return AppPath() + "\\README.txt";
 }
 
 bool Win32Runtime::IsNormalFile(const std::string& path) { return native::IsNormalFile(path); }

@@ -7,10 +7,6 @@
 // path's first part.
 std::string WindowsRunCommand(const std::string& folder, const std::string& baseName);
 
-// "file:///C:/Program%20Files/..." for a Windows path: separators as "/",
-// bytes other than letters, digits and -._~/: as %XX.
-std::string WindowsFileUrl(const std::string& path);
-
 // Whether a Run value's text starts the program of command: Windows paths
 // compare without case, and a path may stand in quotes or not.
 bool SameWindowsRunCommand(const std::string& value, const std::string& command);

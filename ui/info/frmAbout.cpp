@@ -10,15 +10,15 @@
 // the build (values a packager sets).
 
 AboutLinks MakeAboutLinks(const std::string& homePage, const std::string& authorEmail,
-                          const std::string& readmeUrl) {
+                          const std::string& readmeLink) {
   AboutLinks links;
-  links.homePage = homePage.empty() ? readmeUrl : homePage;
+  links.homePage = homePage.empty() ? readmeLink : homePage;
   links.mail = authorEmail.empty() ? links.homePage : "mailto:" + authorEmail;
   return links;
 }
 
-AboutLinks BuiltAboutLinks(const std::string& readmeUrl) {
-  return MakeAboutLinks(TEMPOLINO_HOMEPAGE, TEMPOLINO_AUTHOR_EMAIL, readmeUrl);
+AboutLinks BuiltAboutLinks(const std::string& readmeLink) {
+  return MakeAboutLinks(TEMPOLINO_HOMEPAGE, TEMPOLINO_AUTHOR_EMAIL, readmeLink);
 }
 
 frmAbout::frmAbout(IAboutView& view, IToolkit& toolkit, IShell& shell, AboutLinks links)

@@ -30,11 +30,11 @@ struct AboutLinks {
 
 // The links from the values the program was built with: the author's
 // address as a mailto link, the maker's page; where one is not set, the
-// README installed with the program (readmeUrl) in its place.
+// README installed with the program (readmeLink) in its place.
 AboutLinks MakeAboutLinks(const std::string& homePage, const std::string& authorEmail,
-                          const std::string& readmeUrl);
+                          const std::string& readmeLink);
 // MakeAboutLinks with the build's own values.
-AboutLinks BuiltAboutLinks(const std::string& readmeUrl);
+AboutLinks BuiltAboutLinks(const std::string& readmeLink);
 
 class frmAbout : public IAboutEvents {
  public:
