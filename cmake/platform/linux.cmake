@@ -26,7 +26,8 @@ include(${CMAKE_SOURCE_DIR}/cmake/WaylandProtocols.cmake)
 set(WAYLAND_CLIENT_SOURCES
   ${CMAKE_SOURCE_DIR}/adapters/wayland/WaylandIdleSource.cpp
   ${CMAKE_SOURCE_DIR}/adapters/wayland/ForeignToplevelProbe.cpp
-  ${CMAKE_SOURCE_DIR}/adapters/wayland/LayerShell.cpp)
+  ${CMAKE_SOURCE_DIR}/adapters/wayland/LayerShell.cpp
+  ${CMAKE_SOURCE_DIR}/adapters/wayland/PlasmaWindowProbe.cpp)
 list(REMOVE_ITEM ADAPTER_SOURCES ${WAYLAND_CLIENT_SOURCES}
   ${CMAKE_SOURCE_DIR}/adapters/wayland/WaylandEntries.cpp)
 wayland_protocol(WAYLAND_CLIENT_SOURCES ${EXT_IDLE_NOTIFY_XML} ext-idle-notify-v1)
@@ -37,6 +38,7 @@ wayland_protocol(WAYLAND_CLIENT_SOURCES
   ${CMAKE_SOURCE_DIR}/adapters/wayland/protocols/layer-shell.xml layer-shell)
 wayland_protocol(WAYLAND_CLIENT_SOURCES ${XDG_OUTPUT_XML} xdg-output)
 wayland_protocol(WAYLAND_CLIENT_SOURCES ${XDG_SHELL_XML} xdg-shell)
+wayland_protocol(WAYLAND_CLIENT_SOURCES ${PLASMA_WINDOW_MANAGEMENT_XML} plasma-window-management)
 add_library(tempolino_wayland STATIC ${WAYLAND_CLIENT_SOURCES})
 target_include_directories(tempolino_wayland PUBLIC ${CMAKE_SOURCE_DIR} ${WAYLAND_GENERATED_DIR})
 pkg_check_modules(WAYLAND_CURSOR REQUIRED IMPORTED_TARGET wayland-cursor)
