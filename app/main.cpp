@@ -63,7 +63,9 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new PluginFreeStyle(QApplication::style()->name()));
 
   SingleInstance instance;
-  if (!instance.Acquire()) return 0;  // the running one shows its window instead
+  instance.tokenForShow = ActivationTokenForShow;
+  if (!instance.Acquire()) return 0;
+  ForgetLaunchToken();  // the running one shows its window instead
 
   QApplication::setWindowIcon(ProgramIcon());
   QtToolkit toolkit;
@@ -96,10 +98,18 @@ int main(int argc, char** argv) {
                    notifier, *fullScreen},
                   {view, view, *tray1Window, ProgramIconPicture(), breakViews, covers, dialogViews});
   // A window shown modally (a dialog, a break window) is brought to the
-  // front by a tray click, so that it can never be lost behind others.
-  program.afterTrayClick = [] { QtWindow::BringModalToFront(); };
-
-  instance.onShowRequest = [&program] { program.ShowMainWindow(); };
+  // front by a tray click, so that it can never be lost behind others;
+  // else the main window, un-minimized. A later start's activation token
+  // goes with its request.
+  std::string showToken;
+  program.afterTrayClick = [&view, &showToken] {
+    QtWindow::FrontAfterRequest(view, std::exchange(showToken, {}));
+  };
+  instance.onShowRequest = [&program, &showToken](const std::string& token) {
+    showToken = token;
+    program.ShowMainWindow();
+    showToken.clear();
+  };
   SessionEnd sessionEnd([&view] {
     QtWindow::SetSessionEnding(true);
     view.RequestClose(UnloadReason::SessionEnds);

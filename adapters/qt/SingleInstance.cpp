@@ -18,8 +18,20 @@
 
 namespace {
 
-const char kShow[] = "show\n";
 const char kShown[] = "ok\n";
+
+// A token is passed on only as what compositors make of it: a text of a
+// bounded length without control characters (GNOME's carry the launched
+// program's name, blanks included).
+bool PlainToken(const std::string& token) {
+  if (token.empty() || token.size() > SingleInstance::kMaxToken) return false;
+  if (token.front() == ' ' || token.back() == ' ') return false;
+  for (const char c : token) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) return false;
+  }
+  return true;
+}
 
 std::string DisplayName() {
   std::string d;
@@ -195,10 +207,11 @@ void SingleInstance::Read(int fd) {
     if (peer.received.size() > kMaxMessage) Drop(fd);  // more than a short line
     return;
   }
-  if (peer.received.compare(0, end + 1, kShow) == 0) {
+  std::string token;
+  if (ParseShowRequest(peer.received.substr(0, end + 1), token)) {
     (void)!::send(fd, kShown, sizeof kShown - 1, MSG_NOSIGNAL | MSG_DONTWAIT);
     // Answered from the event loop, not from inside the socket's handler.
-    if (onShowRequest) QTimer::singleShot(0, this, [this] { onShowRequest(); });
+    if (onShowRequest) QTimer::singleShot(0, this, [this, token] { onShowRequest(token); });
   }
   Drop(fd);
 }
@@ -214,11 +227,30 @@ void SingleInstance::Drop(int fd) {
   peers_.erase(it);
 }
 
+std::string SingleInstance::ShowRequest(const std::string& token) {
+  return PlainToken(token) ? "show " + token + "\n" : std::string("show\n");
+}
+
+bool SingleInstance::ParseShowRequest(const std::string& line, std::string& token) {
+  token.clear();
+  if (line == "show\n") return true;
+  const std::string prefix = "show ";
+  if (line.size() < prefix.size() + 2 || line.compare(0, prefix.size(), prefix) != 0 ||
+      line.back() != '\n')
+    return false;
+  const std::string sent = line.substr(prefix.size(), line.size() - prefix.size() - 1);
+  // A token that is not a plain one still asks for the window: it comes
+  // without a token then.
+  if (PlainToken(sent)) token = sent;
+  return true;
+}
+
 bool SingleInstance::AskFirstToShow() const {
   // The first one may still be starting its socket, or be busy with other
   // peers for a moment: try for a few seconds.
   sockaddr_un address;
   if (!SocketAddress(base_ + ".sock", address)) return false;
+  const std::string request = ShowRequest(tokenForShow ? tokenForShow() : std::string());
   const long long deadline = NowMs() + 5000;
   while (NowMs() < deadline) {
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -226,7 +258,8 @@ bool SingleInstance::AskFirstToShow() const {
     const timeval wait{1, 0};  // a connect waits this long for room in the queue
     ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
     if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-        ::send(fd, kShow, sizeof kShow - 1, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof kShow - 1)) {
+        ::send(fd, request.data(), request.size(), MSG_NOSIGNAL) ==
+            static_cast<ssize_t>(request.size())) {
       pollfd p{fd, POLLIN, 0};
       char answer[8] = {};
       if (::poll(&p, 1, kPeerTimeoutMs + 500) == 1 &&

@@ -2,7 +2,9 @@
 // One running program per user and display. The first start holds a lock file
 // and listens on a Unix socket beside it (in the user's runtime folder); a
 // later start sends "show", the first shows its main window and answers "ok",
-// and the later one ends.
+// and the later one ends. A later start that holds an activation token (the
+// launcher's XDG_ACTIVATION_TOKEN) sends "show <token>", so that the first
+// can come to the front with it where the compositor asks for one.
 //
 // The socket cannot be worn down: at most kMaxPeers connections are served at
 // once (more are closed at once), a peer that has not sent its line within a
@@ -21,7 +23,8 @@ class SingleInstance : public QObject {
  public:
   static constexpr int kMaxPeers = 8;
   static constexpr int kPeerTimeoutMs = 1000;
-  static constexpr size_t kMaxMessage = 64;
+  static constexpr size_t kMaxMessage = 300;
+  static constexpr size_t kMaxToken = 255;
 
   SingleInstance();
   ~SingleInstance() override;
@@ -30,8 +33,17 @@ class SingleInstance : public QObject {
   // one has been asked to show itself (or could not be reached) and this one
   // should end.
   bool Acquire();
-  // Runs in the first process when a later start asks to be shown.
-  std::function<void()> onShowRequest;
+  // Runs in the first process when a later start asks to be shown, with the
+  // activation token it sent ("" without one).
+  std::function<void(const std::string& token)> onShowRequest;
+  // The token a later start sends: its own, else one it asks for (null: none).
+  std::function<std::string()> tokenForShow;
+
+  // The request line for a token ("show\n" for none or one that is not a
+  // plain token: too long, or with control characters), and the token read back from such a line; false for a
+  // line that is no show request.
+  static std::string ShowRequest(const std::string& token);
+  static bool ParseShowRequest(const std::string& line, std::string& token);
 
  private:
   struct Peer {

@@ -1,6 +1,7 @@
 // The Wayland module's entries (see WaylandModule.h); built into the module only.
 #include <wayland-client.h>
 
+#include "adapters/wayland/ActivationToken.h"
 #include "adapters/wayland/ForeignToplevelProbe.h"
 #include "adapters/wayland/WaylandIdleSource.h"
 #include "adapters/wayland/WaylandModule.h"
@@ -22,6 +23,6 @@ std::unique_ptr<IActivitySource> ConnectIdleSource(std::string& protocol) {
 
 extern "C" __attribute__((visibility("default"))) const WaylandEntries* tempolino_wayland_entries() {
   static const WaylandEntries entries{CanReachDisplay, ConnectIdleSource,
-                                      CreateForeignToplevelProbe};
+                                      CreateForeignToplevelProbe, RequestActivationToken};
   return &entries;
 }

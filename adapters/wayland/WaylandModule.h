@@ -18,6 +18,9 @@ struct WaylandEntries {
   // The full-screen test over the compositor's list of windows; null
   // without that list.
   std::unique_ptr<IFullScreenProbe> (*createFullScreenProbe)();
+  // An activation token from the compositor for another process of ours;
+  // "" without one.
+  std::string (*requestActivationToken)();
 };
 
 // The module's one exported symbol: a function that returns its entries.
