@@ -63,9 +63,22 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new PluginFreeStyle(QApplication::style()->name()));
 
   SingleInstance instance;
-  instance.tokenForShow = ActivationTokenForShow;
-  if (!instance.Acquire()) return 0;
-  ForgetLaunchToken();  // the running one shows its window instead
+  // A later start hands over its activation token, for the running one to
+  // come to the front with.
+  const auto request = [] {
+    SingleInstance::Fields fields;
+    if (const std::string token = ActivationTokenForShow(); !token.empty()) fields["token"] = token;
+    return fields;
+  };
+  switch (instance.Acquire(request)) {
+    case SingleInstance::Start::First:
+      break;
+    case SingleInstance::Start::Shown:
+      return 0;  // the running one shows its window instead
+    case SingleInstance::Start::NoAnswer:
+      return 1;  // said on standard error
+  }
+  ForgetLaunchToken();
 
   QApplication::setWindowIcon(ProgramIcon());
   QtToolkit toolkit;
@@ -105,8 +118,9 @@ int main(int argc, char** argv) {
   program.afterTrayClick = [&view, &showToken] {
     QtWindow::FrontAfterRequest(view, std::exchange(showToken, {}));
   };
-  instance.onShowRequest = [&program, &showToken](const std::string& token) {
-    showToken = token;
+  instance.onShowRequest = [&program, &showToken](const SingleInstance::Fields& fields) {
+    const auto token = fields.find("token");
+    showToken = token != fields.end() ? token->second : std::string();
     program.ShowMainWindow();
     showToken.clear();
   };

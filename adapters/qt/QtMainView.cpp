@@ -78,47 +78,18 @@ QtMainView::QtMainView() {
   // window that stays in the tray has one too, so that the desktop's
   // accessibility tree lists it and its labels.
   MakeNativeWindow();
-  AddNativeHint([this](QWidget* window) { TaskbarHint(window); });
+  AddNativeHint([this](QWidget* window) {
+    if (trayHost_.TaskbarEntry()) NativeSetInTaskbar(window);
+    else NativeSetSkipTaskbar(window);
+  });
   // A fixed window with its control box and close button, no minimize or
   // maximize button; the program and the desktop minimize it to the tray.
   SetFunctions({.move = true, .close = true, .minimizable = true, .menu = true});
 }
 
-void QtMainView::TaskbarHint(QWidget* window) {
-  if (!trayHost_ || trayHost_()) NativeSetSkipTaskbar(window);
-  else NativeSetInTaskbar(window);
-}
-
-void QtMainView::SetTrayHostQuery(std::function<bool()> present) {
-  trayHost_ = std::move(present);
-  if (Widget()->isVisible()) TaskbarHint(Widget());
-}
-
-void QtMainView::SetVisible(bool visible) {
-  if (!visible && trayHost_ && !trayHost_() && Widget()->isVisible()) {
-    // Nowhere to be found again if hidden: stay minimized instead.
-    keptOnScreen_ = true;
-    TaskbarHint(Widget());
-    return;
-  }
-  keptOnScreen_ = false;
-  QtWindow::SetVisible(visible);
-}
-
-void QtMainView::TrayHostChanged(bool present) {
-  if (Widget()->isVisible()) TaskbarHint(Widget());
-  // The tray went away with the window in it: the window comes back, as at
-  // a start without a tray.
-  if (!present && !IsUnloaded() && !Widget()->isVisible() && State() == WindowState::Minimized) {
-    SetState(WindowState::Normal);
-    QtWindow::SetVisible(true);
-    return;
-  }
-  // A window kept on the screen for want of a tray goes there now.
-  if (present && keptOnScreen_ && State() == WindowState::Minimized) {
-    keptOnScreen_ = false;
-    QtWindow::SetVisible(false);
-  }
+void QtMainView::SetTaskbarEntry(bool entry) {
+  if (entry) NativeSetInTaskbar(Widget());
+  else NativeSetSkipTaskbar(Widget());
 }
 
 void QtMainView::AddFeatureItems(QMenu* menu) {
@@ -126,9 +97,7 @@ void QtMainView::AddFeatureItems(QMenu* menu) {
   QMenu* lengths = menu->addMenu("&Pause reminders");
   lengths->setObjectName("mnuPause");
   pause_ = lengths->menuAction();
-  const std::pair<const char*, int> choices[] = {
-      {"&30 minutes", 30}, {"&1 hour", 60}, {"&2 hours", 120}, {"&Until I resume", 0}};
-  for (const auto& [text, minutes] : choices) {
+  for (const auto& [text, minutes] : kPauseLengths) {
     QAction* item = lengths->addAction(text);
     QObject::connect(item, &QAction::triggered, [this, m = minutes] {
       if (featureEvents_) featureEvents_->mnuPause_Click(m);

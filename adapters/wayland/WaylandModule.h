@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "adapters/wayland/IdleActivity.h"
+#include "adapters/activity/IdleActivity.h"
 #include "platform/FullScreenProbe.h"
 
 struct WaylandEntries {
