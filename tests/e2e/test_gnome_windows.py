@@ -76,7 +76,9 @@ class GnomeWindows(unittest.TestCase):
                 self.assertIsNone(gs.apps[0].poll(), "the first start runs on")
 
     def test_the_break_opens_on_the_monitor_where_the_user_clicked(self):
-        for platform in ("xcb", "wayland"):
+        # On Xwayland, as GNOME runs the program. (On Qt's Wayland platform
+        # no client places its windows: the shell does, as it likes.)
+        for platform in ("xcb",):
             with self.subTest(platform=platform), \
                     GnomeShellSession(f"gnome-break-monitor-{platform}", MONITORS) as gs:
                 exe = gs.app_copy("worktime=8\nbreaktime=30\nmicrobreak=0\n")
