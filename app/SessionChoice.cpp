@@ -81,6 +81,17 @@ std::unique_ptr<IFullScreenProbe> CreateSessionFullScreenProbe() {
       Platform::Linux, ThisSession(), Concern::FullScreen, MakeFullScreenProbe);
 }
 
+std::unique_ptr<IOverlayShell> ConnectSessionOverlayShell() {
+  // The topmost windows' row makes nothing: the toolkit's windows need no shell.
+  return ChooseRealisation<std::unique_ptr<IOverlayShell>>(
+      Platform::Linux, ThisSession(), Concern::BreakFront, [](Realisation realisation) {
+        const WaylandEntries* module =
+            realisation == Realisation::OverlayLayer ? LoadWaylandModule() : nullptr;
+        return module ? module->connectOverlayShell() : nullptr;
+      });
+}
+
+
 std::string ActivationTokenForShow() {
   std::string token;
   if (const char* t = std::getenv("XDG_ACTIVATION_TOKEN"); t && *t) token = t;
