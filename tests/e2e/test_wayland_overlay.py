@@ -107,6 +107,25 @@ class WaylandOverlay(unittest.TestCase):
             waited = ws.label("Time till next break:")
             self.assertRegex(waited, r"^00:00:(2\d|30)$", "the break comes again in 30 s")
 
+    def test_microbreak_closed_with_its_close_button(self):
+        with SwaySession("wayland-overlay-microbreak", xwayland=False, size=OUTPUT_SIZE) as ws:
+            mouse = ws.pointer()
+            start_full_screen_foot(ws, os.path.join(ws.home, "typed.txt"))
+            ws.start_app(ws.app_copy(settings="a=600\nb=20\nc=3\n"))
+            back = "#FFE0C0"  # the bar's background
+            wait_until(lambda: ws.grab().count(back) > 100, timeout=15, step=0.2,
+                       what="the microbreak window")
+            ws.screenshot("microbreak-over-foot.png")
+            # Its frame's corner at the middle of the output, 162 wide; the
+            # close button at the right end of the caption bar.
+            w, h = OUTPUT_SIZE
+            shown = time.monotonic()
+            mouse.click(w // 2 + 162 - 12, h // 2 + 12)
+            wait_until(lambda: ws.grab().count(back) == 0, timeout=3, step=0.2,
+                       what="the microbreak window to close")
+            self.assertLess(time.monotonic() - shown, 5, "closed before its shortest run")
+            self.assertIsNone(ws.apps[0].poll(), "the program still runs")
+
     def test_maximized_break_covers_every_output(self):
         with SwaySession("wayland-overlay-outputs", size=OUTPUT_SIZE, outputs=2) as ws:
             # The store's shortest times; "Breakscreen is MAXimized".
