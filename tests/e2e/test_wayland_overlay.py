@@ -1,7 +1,8 @@
 """Breaks seen over everything on sway, as the user sees the screen (grim):
 the break screen comes over a native full-screen window (foot) on both of
-Qt's platforms, the keys typed meanwhile go to it and not to foot, and after
-the break foot is full-screen and gets the keys again; with "Breakscreen is
+Qt's platforms, the keys typed meanwhile go to it and not to foot (Tab and
+space press its Ignore button), and after the break foot is full-screen and
+gets the keys again; Ignore and the microbreak's close button take a click; with "Breakscreen is
 MAXimized" and two outputs both show the break screen's colour during the
 break, the full-screen foot behind one of them included, and neither after."""
 import os
@@ -57,9 +58,9 @@ class WaylandOverlay(unittest.TestCase):
                                 xwayland=xwayland, size=OUTPUT_SIZE) as ws:
                 typed = os.path.join(ws.home, "typed.txt")
                 start_full_screen_foot(ws, typed)
-                # Work time 6 s, minimum break 12 s: the break comes before
+                # Work time 6 s, minimum break 20 s: the break comes before
                 # the idle count could make it a natural one.
-                ws.start_app(ws.app_copy(settings="a=6\nb=12\nc=0\n"))
+                ws.start_app(ws.app_copy(settings="a=6\nb=20\nc=0\n"))
                 ws.wait_break_seen(timeout=20)
                 # The break screen in the middle of the output, its frame
                 # with the caption bar 313 x 186: its bar's left end, which
@@ -76,7 +77,20 @@ class WaylandOverlay(unittest.TestCase):
                                 "foot stays full-screen behind the break")
 
                 ws.type_text("zqx\n")
-                ws.wait_break_gone(timeout=25)
+                # The keys work the break screen: Tab to the Ignore button
+                # (offered from the third second on), space presses it.
+                background = picture.at(left + 5, top + 5)
+                box = (left + 80, top + 112, 161, 25)
+                wait_until(lambda: ws.grab().count(background, box) < 161 * 25 / 2, timeout=6,
+                           what="the Ignore button on the break screen")
+                # One wtype for the keys: each wtype is a keyboard of its own,
+                # and sway gives the surface the keyboard anew when one comes,
+                # with the key that brought it as already down (so a Shift,
+                # which does nothing, goes first).
+                ws.run(["wtype", "-k", "Shift_L", "-s", "200", "-k", "Tab", "-s", "200", " "])
+                ws.wait_break_gone(timeout=3)
+                self.assertRegex(ws.label("Time till next break:"), r"^00:00:(2\d|30)$",
+                                 "Ignore: the break comes again in 30 s")
                 ws.screenshot("after-the-break.png")
                 wait_until(lambda: foot_full_screen_and_focused(ws), timeout=5,
                            what="foot full-screen and focused again")
