@@ -76,25 +76,21 @@ class WaylandOverlay(unittest.TestCase):
                                  and v.get("fullscreen_mode") == 1],
                                 "foot stays full-screen behind the break")
 
-                ws.type_text("zqx\n")
+                ws.type_keys("zqx\n")
                 # The keys work the break screen: Tab to the Ignore button
                 # (offered from the third second on), space presses it.
                 background = picture.at(left + 5, top + 5)
                 box = (left + 80, top + 112, 161, 25)
                 wait_until(lambda: ws.grab().count(background, box) < 161 * 25 / 2, timeout=6,
                            what="the Ignore button on the break screen")
-                # One wtype for the keys: each wtype is a keyboard of its own,
-                # and sway gives the surface the keyboard anew when one comes,
-                # with the key that brought it as already down (so a Shift,
-                # which does nothing, goes first).
-                ws.run(["wtype", "-k", "Shift_L", "-s", "200", "-k", "Tab", "-s", "200", " "])
+                ws.type_keys("-k", "Tab", "-s", "200", " ")
                 ws.wait_break_gone(timeout=3)
                 self.assertRegex(ws.label("Time till next break:"), r"^00:00:(2\d|30)$",
                                  "Ignore: the break comes again in 30 s")
                 ws.screenshot("after-the-break.png")
                 wait_until(lambda: foot_full_screen_and_focused(ws), timeout=5,
                            what="foot full-screen and focused again")
-                ws.type_text("ok\n")
+                ws.type_keys("ok\n")
                 wait_until(lambda: read(typed) == "ok\n", timeout=5,
                            what=f"foot to get the keys after the break (it has {read(typed)!r})")
                 self.assertIsNone(ws.apps[0].poll(), "the program still runs")
