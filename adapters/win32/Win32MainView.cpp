@@ -1,5 +1,7 @@
 #include "adapters/win32/Win32MainView.h"
 
+#include "adapters/win32/native/NativeAccessible.h"
+
 namespace {
 
 constexpr int kBackground = 0xFFE0C0;
@@ -99,6 +101,7 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
                false);
 
   tray1_ = std::make_unique<Win32ControlWindow>(Handle(), 304, 96, 36, 36);
+  native::LeaveOutOfReading(tray1_->NativeHandle());  // a picture
 
   // The outer frame's top-left corner on the screen.
   const native::Rect r = native::GetRect(Handle());
