@@ -103,6 +103,7 @@ Win32InstellingenView::Win32InstellingenView() : form_(InstellingenDesign()) {
   const int ok = form_.AddCommand([this] { if (handlers_) handlers_->btnOK_Click(); });
   native::PressOnEnter(
       native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {264, 223, 178, 32}, &plain));
+  native::SetAccessible(form_.Handle(), {native::AccessibleRole::Dialog, nullptr, nullptr});
 }
 
 void Win32InstellingenView::SetHandlers(IInstellingenEvents* handlers) {
@@ -142,6 +143,7 @@ Win32AboutView::Win32AboutView() : form_(AboutDesign()) {
   native::PressOnEnter(okButton);
   // Ok has the focus when the box opens; Tab goes to the two links and back.
   native::FocusFirst(form_.Handle(), okButton);
+  native::SetAccessible(form_.Handle(), {native::AccessibleRole::Dialog, nullptr, nullptr});
 }
 
 void Win32AboutView::SetHandlers(IAboutEvents* handlers) {

@@ -65,6 +65,7 @@ Read ReadOf(IAccessible* acc, long* children) {
   }
   *children = 0;
   acc->get_accChildCount(children);
+  r.children = *children;
   return r;
 }
 

@@ -16,6 +16,7 @@ struct Read {
   std::string value;
   bool invisible = false;  // marked so: a screen reader passes over it
   bool linked = false;
+  long children = 0;  // as the object counts them
 };
 
 // The window's client area first, then its controls.

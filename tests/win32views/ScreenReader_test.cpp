@@ -37,6 +37,7 @@ void ExpectReads(IWindow& form, const std::vector<Expected>& expected, const cha
   std::string seen;
   for (const probe::Read& r : heard) seen += "\n  [" + r.role + "] '" + r.name + "' " + r.value;
   ASSERT_EQ(heard.size(), expected.size()) << window << " reads as" << seen;
+  EXPECT_GT(heard[0].children, 0) << window << ": its controls are the window's children";
   for (std::size_t i = 0; i < expected.size(); ++i) {
     const Expected& e = expected[i];
     if (!e.role.empty()) {
@@ -68,7 +69,7 @@ TEST(ScreenReader, EveryWindowReadsItsControlsInOrderWithTheirNames) {
   // follow their captions in the same way, which the system's own list
   // reader takes as their names on Windows (Wine's names them by their text).
   ExpectReads(settings.Form(),
-              {{"client", "Settings", ""},
+              {{"dialog", "Settings", ""},
                {"", "Seconds to microbreak", ""}, {"", "", ""},
                {"", "( 0 = off )", ""},
                {"", "Worktime (seconds):", ""},
@@ -89,6 +90,7 @@ TEST(ScreenReader, EveryWindowReadsItsControlsInOrderWithTheirNames) {
   about.Form().SetVisible(true);
   const std::vector<probe::Read> aboutRead = Heard(about.Form());
   ASSERT_EQ(aboutRead.size(), 7u);
+  EXPECT_EQ(aboutRead[0].role, "dialog");
   EXPECT_EQ(aboutRead[0].name, "About RSI Tempolino");
   for (int i : {2, 5}) {
     EXPECT_EQ(aboutRead[i].role, "link") << aboutRead[i].name;

@@ -49,6 +49,7 @@ bool IsSelf(const VARIANT& v) { return v.vt == VT_I4 && v.lVal == CHILDID_SELF; 
 long RoleOf(AccessibleRole role) {
   switch (role) {
     case AccessibleRole::Alert: return ROLE_SYSTEM_ALERT;
+    case AccessibleRole::Dialog: return ROLE_SYSTEM_DIALOG;
     case AccessibleRole::ProgressBar: return ROLE_SYSTEM_PROGRESSBAR;
     case AccessibleRole::Link: return ROLE_SYSTEM_LINK;
     case AccessibleRole::StaticText: break;
@@ -117,14 +118,14 @@ class Annotated : public IAccessible, public IOleWindow {
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override { return std_->get_accParent(p); }
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* n) override {
     // A bar's copy of a word is read as the bar's name, not again.
-    if (Design() && n) {
+    if (IsBar() && n) {
       *n = 0;
       return S_OK;
     }
     return std_->get_accChildCount(n);
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT id, IDispatch** c) override {
-    if (Design()) return E_INVALIDARG;
+    if (IsBar()) return E_INVALIDARG;
     return std_->get_accChild(id, c);
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT id, BSTR* name) override {
@@ -207,6 +208,10 @@ class Annotated : public IAccessible, public IOleWindow {
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
  private:
+  bool IsBar() const {
+    const AccessibleDesign* d = Design();
+    return d && d->role == AccessibleRole::ProgressBar;
+  }
   const AccessibleDesign* Design() const {
     const Annotation* a = Of(h_);
     return a && a->annotated ? &a->design : nullptr;

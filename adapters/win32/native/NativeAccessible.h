@@ -12,6 +12,7 @@ namespace native {
 
 enum class AccessibleRole {
   Alert,        // a window that comes by itself (a break)
+  Dialog,       // a window the user fills or reads and closes
   StaticText,   // a text that shows a value
   ProgressBar,  // a bar whose value is a percentage
   Link,

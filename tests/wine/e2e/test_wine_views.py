@@ -62,6 +62,7 @@ class WineViewsTest(unittest.TestCase):
             ws.xdotool("key", "Tab")
             time.sleep(0.5)
             self.assertIsNotNone(ws.win32("About RSI Tempolino"), "Tab alone closes nothing")
+            ws.window_screenshot(ws.x_window("About RSI Tempolino"), "about-link-focused.png")
             ws.xdotool("key", "shift+Tab")
             time.sleep(0.5)
             ws.xdotool("key", "Return")
