@@ -111,12 +111,6 @@ class GnomeShellSession(Session):
         self.eval("""global._tempolinoDrawn || (global._tempolinoDrawn = global.display.connect(
             'window-created', (d, w) => { const a = w.get_compositor_private();
                 a && a.connect('first-frame', () => { w._tempolinoDrawn = true; }); }))""")
-        if os.getuid() == 0:
-            # The shell's banner about a session as root would cover the top of the screen.
-            privileged = "Logged in as a privileged user"
-            wait_until(lambda: self.eval(f"""Main.messageTray.getSources().flatMap(s =>
-                s.notifications.filter(n => n.title === {privileged!r})).map(n => n.destroy())
-                .length > 0"""), timeout=10, step=0.2, what="the shell's banner for root")
 
     def _spawn(self, name, argv, extra_env=None):
         with open(os.path.join(self.artifacts, f"{name}.log"), "w") as log:
