@@ -20,11 +20,13 @@ def walk(o, path):
     except Exception:
         pass
     try:
-        showing = o.getState().contains(pyatspi.STATE_SHOWING)
+        state = o.getState()
+        showing = state.contains(pyatspi.STATE_SHOWING)
+        checked = state.contains(pyatspi.STATE_CHECKED)
     except Exception:
-        showing = False
+        showing = checked = False
     out.append({"role": role, "name": o.name or "", "text": text, "showing": showing,
-                "path": path})
+                "checked": checked, "path": path})
     for i, c in enumerate(o):
         walk(c, path + [i])
 for app in pyatspi.Registry.getDesktop(0):
@@ -65,6 +67,24 @@ def label_after(xs, caption):
 def texts(xs):
     """The contents of the program's text boxes, in the order of the controls."""
     return [n["text"] for n in tree(xs) if n["role"] == "text"]
+
+
+def checked(xs, name):
+    """Whether the check box with the given caption is checked."""
+    return [n["checked"] for n in tree(xs) if n["role"] == "check box" and n["name"] == name][0]
+
+
+def list_open(xs, combo):
+    """Whether the drop-down list of the program's combo-th combo box (in
+    the order of the controls) is open."""
+    nodes = tree(xs)
+    path = [n for n in nodes if n["role"] == "combo box"][combo]["path"]
+    return any(n["role"] == "list" and n["path"] == path + [0] and n["showing"] for n in nodes)
+
+
+def combo_texts(xs):
+    """The selected items' texts of the program's combo boxes, in the order of the controls."""
+    return [n["name"] for n in tree(xs) if n["role"] == "combo box"]
 
 
 def wait_showing(xs, role, name, timeout=15, app="rsitempolino"):

@@ -3,7 +3,6 @@ and the window manager."""
 import contextlib
 import os
 import threading
-import time
 
 import atspi
 from xsession import XSession, wait_until
@@ -19,10 +18,32 @@ class ProgramSession(XSession):
         atspi.start_bus(self)
 
     def launch(self, exe=None, wait_docked=True):
+        """Starts the program; with wait_docked, returns once its icon is in
+        the tray and its start step is done (the first tick has written the
+        work countdown, whose design text is "3600")."""
         self.app = self.start_app(exe, extra_env=atspi.APP_ENV)
-        self.icon = self.wait_docked() if wait_docked else None
-        time.sleep(0.5)  # the icon docks early in the start step; let it finish
+        self.icon = None
+        if wait_docked:
+            self.icon = self.wait_docked()
+            wait_until(self.ticked, timeout=15, step=0.2, what="the program's first tick")
         return self.app
+
+    def next_tick(self, timeout=5):
+        """Waits for the monitor's next tick: the work countdown on the main
+        window changes. Returns its new text."""
+        before = self.label("Time till next break:")
+
+        def changed():
+            now = self.label("Time till next break:")
+            return now if now != before else None
+        return wait_until(changed, timeout=timeout, step=0.1, what="the next tick")
+
+    def ticked(self):
+        """The monitor has ticked at least once since the start."""
+        try:
+            return self.label("Time till next break:") != "3600"
+        except (ValueError, IndexError):  # not in the accessibility tree yet
+            return False
 
     def work_until(self, pred, timeout, what):
         """Keeps the mouse moving, as a person at work does, until pred holds."""

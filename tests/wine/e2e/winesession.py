@@ -11,6 +11,7 @@ with a persistent wineserver that is stopped at the end.
 """
 import contextlib
 import os
+import re
 import shutil
 import subprocess
 import threading
@@ -152,6 +153,17 @@ class WineSession(XSession):
             if w.fields["text"] == title and (w.fields["visible"] or not visible):
                 return w
         return None
+
+    def countdowns(self, title="RSI Tempolino"):
+        """The duration texts (HH:MM:SS) a window of the program shows now."""
+        w = self.win32(title, visible=False)
+        return [c["text"] for c in w.children if re.fullmatch(r"\d\d:\d\d:\d\d", c["text"])] if w else []
+
+    def next_tick(self, title="RSI Tempolino", timeout=10):
+        """Waits until the countdowns the window shows change: the monitor has ticked."""
+        before = self.countdowns(title)
+        wait_until(lambda: self.countdowns(title) != before, timeout=timeout, step=0.2,
+                   what="the next tick")
 
     def wait_win32(self, title, timeout=15, visible=True):
         return wait_until(lambda: self.win32(title, visible), timeout=timeout, step=0.3,
