@@ -3,8 +3,10 @@ and the window manager."""
 import contextlib
 import os
 import threading
+import time
 
 import atspi
+from session import SEEN_WITHIN, TICK
 from xsession import XSession, wait_until
 
 TITLE = "RSI Tempolino"
@@ -25,7 +27,11 @@ class ProgramSession(XSession):
         self.icon = None
         if wait_docked:
             self.icon = self.wait_docked()
-            wait_until(self.ticked, timeout=15, step=0.2, what="the program's first tick")
+            docked = time.monotonic()
+            # Without an accessibility bus (a test's own session bus) the
+            # labels cannot be read: the first tick is due a tick after the dock.
+            wait_until(lambda: self.ticked(since=docked), timeout=15, step=0.2,
+                       what="the program's first tick")
         return self.app
 
     def next_tick(self, timeout=5):
@@ -38,12 +44,15 @@ class ProgramSession(XSession):
             return now if now != before else None
         return wait_until(changed, timeout=timeout, step=0.1, what="the next tick")
 
-    def ticked(self):
+    def ticked(self, since):
         """The monitor has ticked at least once since the start."""
-        try:
-            return self.label("Time till next break:") != "3600"
-        except (ValueError, IndexError):  # not in the accessibility tree yet
+        nodes = atspi.tree(self)
+        if not nodes:
+            return time.monotonic() - since > TICK + SEEN_WITHIN
+        names = [n["name"] for n in nodes if n["role"] == "label"]
+        if "Time till next break:" not in names:
             return False
+        return names[names.index("Time till next break:") + 1] != "3600"
 
     def work_until(self, pred, timeout, what):
         """Keeps the mouse moving, as a person at work does, until pred holds."""
