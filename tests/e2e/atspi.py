@@ -64,6 +64,16 @@ def label_after(xs, caption):
     return names[i + 1]
 
 
+def window_labels(xs, title):
+    """The label texts of the program's window with the given title."""
+    nodes = tree(xs)
+    # A window is a child of the application, named by its title.
+    frames = [n["path"] for n in nodes if len(n["path"]) == 1 and n["name"] == title]
+    if not frames:
+        return []
+    return [n["name"] for n in nodes if n["role"] == "label" and n["path"][:len(frames[0])] == frames[0]]
+
+
 def texts(xs):
     """The contents of the program's text boxes, in the order of the controls."""
     return [n["text"] for n in tree(xs) if n["role"] == "text"]

@@ -10,6 +10,9 @@ from session import SEEN_WITHIN, TICK
 from xsession import XSession, wait_until
 
 TITLE = "RSI Tempolino"
+# The settings dialog's work-time box and Ok button (client x, y, w, h).
+TXT_MINI_BREAK = (213, 48, 81, 19)
+BTN_OK = (264, 223, 178, 32)
 
 
 class ProgramSession(XSession):
@@ -106,6 +109,20 @@ class ProgramSession(XSession):
         """Opens the one menu and picks an item by its access key."""
         self.open_menu()
         self.xdotool("key", key)
+
+    def enter_work_time(self, shown, work_time):
+        """Opens the settings dialog from the main window's menu, waits until
+        its work-time box shows `shown`, types `work_time` in its place and
+        presses Ok. Returns the dialog's window."""
+        self.menu("s")
+        wid = self.wait_for_window("Settings")
+        wait_until(lambda: atspi.texts(self)[:1] == [shown], timeout=5,
+                   what=f"the work time {shown} in its box")
+        self.click(wid, TXT_MINI_BREAK)
+        self.xdotool("key", "--clearmodifiers", "ctrl+a")
+        self.xdotool("type", "--delay", "30", work_time)
+        self.click(wid, BTN_OK)
+        return wid
 
     def store_file(self):
         return os.path.join(self.config, "rsitempolino", "HKEY_CURRENT_USER.reg")

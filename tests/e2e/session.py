@@ -38,9 +38,12 @@ TRAY_HOST_GRACE = program_constant("ui/main/TrayHostRule.h", "kTrayHostGraceMs")
 XEMBED_CHECK = program_constant("adapters/qt/QtShellNotify.cpp", "kXEmbedCheckMs") / 1000
 # How long a shown window keeps sending its hints to the window manager.
 HINTS_REPEATED = program_constant("adapters/qt/QtWindow.cpp", "kNativeHintsRepeatedForMs") / 1000
+# How long the tray control stays busy after a click (clicks then are not reported).
+TRAY_BUSY = program_constant("tray/Tray.h", "kBusyMilliseconds") / 1000
 # What a test allows for a window the program shows or hides to be seen so
-# by the X server (not a time of the program's).
+# by the X server, and for a restacking (not times of the program's).
 SEEN_WITHIN = 1.0
+RESTACKED_WITHIN = 0.3
 
 
 def wait_until(pred, timeout=10.0, step=0.05, what="condition"):
@@ -62,6 +65,18 @@ def wait_past(moment, seconds):
     left = moment + seconds - time.monotonic()
     if left > 0:
         time.sleep(left)
+
+
+def holds_for(pred, seconds, step=0.2, what="condition"):
+    """Checks that pred() stays true for `seconds`, looking every step
+    seconds: an AssertionError at the first look it fails."""
+    end = time.monotonic() + seconds
+    while True:
+        if not pred():
+            raise AssertionError(f"no longer true: {what}")
+        if time.monotonic() >= end:
+            return
+        time.sleep(step)
 
 
 def copy_module_beside(exe):

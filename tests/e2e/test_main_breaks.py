@@ -3,10 +3,13 @@ beside the executable the break screen comes after the work time, above
 everything, and goes after the minimum break; Ignore brings it back after the
 ignore time (test_main_ignore.py); microbreak windows come and go by
 themselves (test_main_microbreak.py)."""
+import re
 import time
 import unittest
 
+import atspi
 from mainwindow import TITLE, ProgramSession
+from session import RESTACKED_WITHIN, TRAY_BUSY, wait_past
 from xsession import wait_until
 
 BREAK = "Break!"
@@ -32,12 +35,15 @@ class BreakTest(unittest.TestCase):
             main = xs.wait_for_window(TITLE)  # the main window is shown behind it
             stack = xs.stacking()
             self.assertGreater(stack.index(screen), stack.index(main), "break screen on top")
-            time.sleep(1.2)  # its first tick
+            # Its first tick: the remaining time of the minimum break shown.
+            wait_until(lambda: [t for t in atspi.window_labels(xs, BREAK)
+                                if re.fullmatch(r"00:00:0[0-4]", t)], timeout=5, step=0.1,
+                       what="the break screen's first tick")
             xs.screenshot("break-screen-screen.png")
             xs.window_screenshot(screen, "break-screen.png")
 
             xs.click_icon(xs.icon, 1)  # a tray click during the break
-            time.sleep(0.5)
+            wait_past(time.monotonic(), TRAY_BUSY + RESTACKED_WITHIN)
             stack = xs.stacking()
             self.assertGreater(stack.index(screen), stack.index(main), "still on top")
 

@@ -14,6 +14,7 @@
 #include "fakes/FakeControls.h"
 #include "fakes/FakeFeatureServices.h"
 #include "fakes/FakeInput.h"
+#include "fakes/FakeMonitorWindow.h"
 #include "fakes/FakeRegistry.h"
 #include "fakes/FakeRuntime.h"
 #include "fakes/FakeToolkit.h"
@@ -27,9 +28,6 @@ namespace {
 
 const char* const kKey = "SOFTWARE\\VORN\\Oskavelder";
 
-struct MonitorWindow : IMonitorWindow {
-  FakeWindow form;
-  FakeControl label1{"0", 200, 64, 65, 17};
   FakeControl lblBreak_{"3600", 200, 112, 73, 17};
   FakeControl lblMicro{"0", 200, 88, 65, 17};
   IWindow& Form() override { return form; }
@@ -71,7 +69,7 @@ struct Rig {
   }
 
   FakeToolkit toolkit;
-  MonitorWindow window;
+  FakeMonitorWindow window;
   FakeTray tray;
   Breaks breaks;
   FakeInput input;

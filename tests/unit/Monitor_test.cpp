@@ -6,6 +6,7 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeControls.h"
 #include "fakes/FakeInput.h"
+#include "fakes/FakeMonitorWindow.h"
 #include "fakes/FakeToolkit.h"
 #include "fakes/FakeTray.h"
 #include "monitor/modGlobals.h"
@@ -13,9 +14,6 @@
 
 namespace {
 
-struct FakeMonitorWindow : IMonitorWindow {
-  FakeWindow form;
-  FakeControl label1{"0", 200, 64, 65, 17};
   FakeControl lblBreak_{"3600", 200, 112, 73, 17};
   FakeControl lblMicro{"0", 200, 88, 65, 17};
   IWindow& Form() override { return form; }
