@@ -108,11 +108,6 @@ def list_open(xs, combo):
     return any(n["role"] == "list" and n["path"] == path + [0] and n["showing"] for n in nodes)
 
 
-def combo_texts(xs):
-    """The selected items' texts of the program's combo boxes, in the order of the controls."""
-    return [n["name"] for n in tree(xs) if n["role"] == "combo box"]
-
-
 def wait_showing(xs, role, name, timeout=15, app="rsitempolino"):
     """Waits until a control whose accessible name begins with name is on the screen."""
     return wait_until(lambda: [n for n in tree(xs, app) if n["role"] == role and
