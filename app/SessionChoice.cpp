@@ -81,6 +81,16 @@ std::unique_ptr<IFullScreenProbe> CreateSessionFullScreenProbe() {
       Platform::Linux, ThisSession(), Concern::FullScreen, MakeFullScreenProbe);
 }
 
+std::unique_ptr<IOverlayShell> ConnectSessionOverlayShell() {
+  // The topmost windows' row makes nothing: the toolkit's windows need no shell.
+  return ChooseRealisation<std::unique_ptr<IOverlayShell>>(
+      Platform::Linux, ThisSession(), Concern::BreakFront, [](Realisation realisation) {
+        const WaylandEntries* module =
+            realisation == Realisation::OverlayLayer ? LoadWaylandModule() : nullptr;
+        return module ? module->connectOverlayShell() : nullptr;
+      });
+}
+
 void ShowActivityNotSeen() {
   auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kProgramTitle),
                               QString::fromUtf8(kActivityNotSeen), QMessageBox::Ok);

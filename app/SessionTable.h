@@ -19,6 +19,7 @@ enum class Concern {
   Activity,    // the detector's cursor and keys
   FullScreen,  // whether the active window is full-screen
   Tray,        // the notification-area icon
+  BreakFront,  // how the break windows come above every other window
 };
 
 enum class Realisation {
@@ -27,6 +28,7 @@ enum class Realisation {
   ForeignToplevelList, X11FullScreen, Win32FullScreen,  // FullScreen
   StatusNotifierItem, XEmbedIcon, Win32NotifyIcon,      // Tray
   NoTrayHost,                                           // Tray
+  OverlayLayer, TopmostWindows,                         // BreakFront
 };
 
 struct SessionRow {
@@ -64,6 +66,13 @@ inline constexpr SessionRow kSessionTable[] = {
      "an XEmbed tray manager (_NET_SYSTEM_TRAY_S<screen>)", Realisation::XEmbedIcon},
     {Platform::Linux, Session::Any, Concern::Tray,
      "neither: the main window stays reachable (ui/main/TrayHostRule)", Realisation::NoTrayHost},
+    // Surfaces of the overlay layer are drawn above full-screen windows, and
+    // take the keyboard from them (adapters/qt/OverlayMirror).
+    {Platform::Linux, Session::Wayland, Concern::BreakFront, "zwlr_layer_shell_v1",
+     Realisation::OverlayLayer},
+    {Platform::Linux, Session::Any, Concern::BreakFront,
+     "always: the toolkit's topmost windows, as the window manager stacks them",
+     Realisation::TopmostWindows},
 
     {Platform::Windows, Session::Any, Concern::Windows, "always", Realisation::Win32Windows},
     {Platform::Windows, Session::Any, Concern::Activity, "always", Realisation::Win32Input},
@@ -73,6 +82,7 @@ inline constexpr SessionRow kSessionTable[] = {
      Realisation::Win32NotifyIcon},
     {Platform::Windows, Session::Any, Concern::Tray,
      "none: the main window stays reachable (ui/main/TrayHostRule)", Realisation::NoTrayHost},
+    {Platform::Windows, Session::Any, Concern::BreakFront, "always", Realisation::TopmostWindows},
 };
 
 // The first row's realisation of the concern for the platform and session;

@@ -25,6 +25,7 @@
 #include "adapters/qt/QtShellNotify.h"
 #include "adapters/qt/QtRuntime.h"
 #include "adapters/qt/QtToolkit.h"
+#include "adapters/qt/OverlayMirror.h"
 #include "adapters/qt/QtWindow.h"
 #include "adapters/qt/SessionEnd.h"
 #include "adapters/qt/SingleInstance.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv) {
   }
 
   QApplication::setWindowIcon(ProgramIcon());
+  // Break windows above full-screen ones, where the compositor allows it.
+  OverlayMirror::SetShell(ConnectSessionOverlayShell());
   QtToolkit toolkit;
   QtRuntime runtime;
   PosixClock clock;

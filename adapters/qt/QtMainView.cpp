@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <utility>
 
+#include "adapters/qt/Accessible.h"
 #include "adapters/qt/ColouredFrame.h"
 #include "adapters/qt/DesignFont.h"
 #include "adapters/qt/NativeWindow.h"
@@ -45,14 +46,23 @@ QtMainView::QtMainView() {
   SetMenuBar(bar);
   SetClientSize(334, 162, true);
 
-  AddLabel("Label5", "Breaktime setting:", 64, 40, 105, 17, false);
-  lblPauzeTijd_.Bind(AddLabel("lblPauzeTijd", "0", 200, 40, 49, 17, false));
-  AddLabel("Label2", "Idle time (sec):", 64, 64, 121, 17, false);
-  label1_.Bind(AddLabel("Label1", "0", 200, 64, 65, 17, true));
-  AddLabel("Label6", "Microbreak in:", 64, 88, 121, 17, false);
-  lblMicro_.Bind(AddLabel("lblMicroPauzeTeller", "0", 200, 88, 65, 17, true));
-  AddLabel("lblTijdTotMiniBreak", "Time till next break:", 64, 112, 121, 17, false);
-  lblBreak_.Bind(AddLabel("lblBreak", "3600", 200, 112, 73, 17, true));
+  // Each value is labelled by the caption to its left.
+  QLabel* caption = AddLabel("Label5", "Breaktime setting:", 64, 40, 105, 17, false);
+  QLabel* value = AddLabel("lblPauzeTijd", "0", 200, 40, 49, 17, false);
+  accessible::LinkCaption(caption, value);
+  lblPauzeTijd_.Bind(value);
+  caption = AddLabel("Label2", "Idle time (sec):", 64, 64, 121, 17, false);
+  value = AddLabel("Label1", "0", 200, 64, 65, 17, true);
+  accessible::LinkCaption(caption, value);
+  label1_.Bind(value);
+  caption = AddLabel("Label6", "Microbreak in:", 64, 88, 121, 17, false);
+  value = AddLabel("lblMicroPauzeTeller", "0", 200, 88, 65, 17, true);
+  accessible::LinkCaption(caption, value);
+  lblMicro_.Bind(value);
+  caption = AddLabel("lblTijdTotMiniBreak", "Time till next break:", 64, 112, 121, 17, false);
+  value = AddLabel("lblBreak", "3600", 200, 112, 73, 17, true);
+  accessible::LinkCaption(caption, value);
+  lblBreak_.Bind(value);
 
   AddLine(48, 24, 288, 24);    // Line2(0)
   AddLine(48, 136, 288, 136);  // Line2(1)
@@ -60,18 +70,24 @@ QtMainView::QtMainView() {
   AddLine(288, 24, 288, 136);  // Line1(1)
   AddLine(0, 0, 360, 0);       // Line2(2), along the top edge
 
-  // Never shown, never used.
-  AddLabel("Label4", "Bezig:", 64, 144, 41, 17, false)->hide();
-  AddLabel("Label3", "Label3", 112, 144, 57, 17, false)->hide();
+  // Never shown, never used: not in the accessibility tree either.
+  QLabel* unused = AddLabel("Label4", "Bezig:", 64, 144, 41, 17, false);
+  unused->hide();
+  accessible::LeaveOut(unused);
+  unused = AddLabel("Label3", "Label3", 112, 144, 57, 17, false);
+  unused->hide();
+  accessible::LeaveOut(unused);
   auto* chk = new QCheckBox("&Toetsen afvangen...", Client());
   chk->setObjectName("chkDisable");
   chk->setGeometry(224, 144, 249, 33);
   chk->hide();
+  accessible::LeaveOut(chk);
   QObject::connect(chk, &QCheckBox::clicked, [this] { if (handlers_) handlers_->chkDisable_Click(); });
 
   tray1_ = new QWidget(Client());
   tray1_->setObjectName("Tray1");
   tray1_->setGeometry(304, 96, 36, 36);
+  accessible::LeaveOut(tray1_);  // a picture
 
   MoveFrame(130, 121);  // the outer frame's top-left corner on the screen
   // The native window is made now, before its menu bar is measured: a main
@@ -157,4 +173,5 @@ void QtMainView::AddLine(int x1, int y1, int x2, int y2) {
   line->setGeometry(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
                     std::abs(y2 - y1) + 1);
   line->lower();
+  accessible::LeaveOut(line);
 }

@@ -7,7 +7,9 @@
 #include <QWindow>
 #include <vector>
 
+#include "adapters/qt/Accessible.h"
 #include "adapters/qt/NativeWindow.h"
+#include "adapters/qt/OverlayMirror.h"
 #include "platform/User32.h"
 
 namespace {
@@ -114,9 +116,12 @@ void FormWidget::ScheduleNativeHints() {
 QtWindow::QtWindow() : form_(std::make_unique<FormWidget>(*this)) {
   client_ = new QWidget(form_.get());
   client_->setObjectName("client");
+  // A window of its own unless the view says it is a dialog or an alert.
+  accessible::SetWindowRole(form_.get(), accessible::WindowRole::Frame);
 }
 
 QtWindow::~QtWindow() {
+  overlay_.reset();
   std::erase(g_modal, this);
   if (loop_) loop_->quit();
   events_ = nullptr;
@@ -195,6 +200,7 @@ void QtWindow::AddNativeHint(std::function<void(QWidget*)> hint) {
 }
 
 void QtWindow::SetFunctions(const WindowFunctions& functions) {
+  functions_ = functions;
   AddNativeHint([functions](QWidget* w) { NativeSetFunctions(w, functions); });
 }
 
@@ -203,13 +209,28 @@ void QtWindow::SetStaysReachable() {
   NativeRefuseShade(form_.get());
 }
 
-void QtWindow::SetComesToTheFront() { comesToTheFront_ = true; }
+void QtWindow::SetComesToTheFront() {
+  comesToTheFront_ = true;
+  if (overlay_ || !OverlayMirror::Available()) return;
+  // Above full-screen windows and with the keyboard to itself: on the
+  // compositor's overlay layer, with the caption bar drawn by us.
+  overlay_ = std::make_unique<OverlayMirror>(
+      form_.get(), OverlayMirror::Look{.captionBar = true, .closeButton = functions_.close,
+                                       .takesKeyboard = true});
+  overlay_->onMapped = [this] { StartIfPending(); };
+  overlay_->onKeyboardFocus = [this] {
+    if (!unloaded_ && form_->isVisible()) Activated();
+  };
+}
 
 void QtWindow::MoveFrame(int x, int y) {
   wantedCorner_ = QPoint(x, y);
   requestedCorner_ = *wantedCorner_;
   corrections_ = 0;
-  form_->move(x, y);
+  // On an overlay surface no window manager frames the window: the caption
+  // bar drawn above it is its frame.
+  const QMargins frame = overlay_ ? overlay_->Frame() : QMargins();
+  form_->move(x + frame.left(), y + frame.top());
 }
 
 void QtWindow::HoldPosition() {
@@ -218,7 +239,7 @@ void QtWindow::HoldPosition() {
   // frame is known; some window managers also put the frame where the client
   // area was asked to go (kwin) or shift it on their own (fluxbox): the
   // offset they then add is measured and taken off.
-  if (!wantedCorner_ || corrections_ >= 2 || !form_->isVisible() ||
+  if (!wantedCorner_ || overlay_ || corrections_ >= 2 || !form_->isVisible() ||
       (form_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
     return;
   const QPoint actual = form_->frameGeometry().topLeft();
@@ -232,7 +253,7 @@ void QtWindow::HoldPosition() {
 void QtWindow::Placed() {
   if (unloaded_ || !form_->isVisible()) return;
   HoldPosition();
-  if (comesToTheFront_ && form_->isEnabled()) NativeActivate(form_.get());
+  if (comesToTheFront_ && !overlay_ && form_->isEnabled()) NativeActivate(form_.get());
 }
 
 void QtWindow::ShownNow() {
@@ -241,8 +262,10 @@ void QtWindow::ShownNow() {
   // after a moment if it is not mapped then, whether or not the window
   // manager activates it (i3 does neither over a full-screen window); the
   // manager's own activation then does not run it twice.
-  if (comesToTheFront_) NativeAboveFullScreen(form_.get());
-  form_->activateWindow();
+  if (!overlay_) {
+    if (comesToTheFront_) NativeAboveFullScreen(form_.get());
+    form_->activateWindow();
+  }
   startPending_ = true;
   QPointer<FormWidget> form(form_.get());
   QTimer::singleShot(500, form, [this, form] { if (form) StartIfPending(); });
@@ -261,6 +284,7 @@ void QtWindow::Restore() {
     form_->setWindowState(form_->windowState() & ~Qt::WindowMinimized);
     quiet_ = false;
   }
+  if (overlay_) return;  // always in front, with the keyboard
   form_->raise();
   form_->activateWindow();
   NativeActivate(form_.get());
@@ -271,7 +295,7 @@ void QtWindow::BringModalToFront() {
 }
 
 void QtWindow::ApplyNativeHints() {
-  if (unloaded_) return;
+  if (unloaded_ || overlay_) return;  // no window manager sees an overlay surface
   for (auto& hint : nativeHints_) hint(form_.get());
   // A caption set while the window manager was taking the window over can
   // be missed (fluxbox): it is written again.
@@ -302,15 +326,20 @@ void QtWindow::SetVisible(bool visible) {
   if (visible && wasHidden) ShownNow();
 }
 
-int QtWindow::Left() const { return form_->frameGeometry().x(); }
-int QtWindow::Top() const { return form_->frameGeometry().y(); }
+QRect QtWindow::FrameRect() const {
+  const QRect frame = form_->frameGeometry();
+  return overlay_ ? frame.marginsAdded(overlay_->Frame()) : frame;
+}
+
+int QtWindow::Left() const { return FrameRect().x(); }
+int QtWindow::Top() const { return FrameRect().y(); }
 int QtWindow::Width() const {
   EnsureLayout();
-  return form_->frameGeometry().width();
+  return FrameRect().width();
 }
 int QtWindow::Height() const {
   EnsureLayout();
-  return form_->frameGeometry().height();
+  return FrameRect().height();
 }
 
 // A top-level widget's pos() is its frame's position.
@@ -323,7 +352,7 @@ void QtWindow::SetTop(int top) {
 
 QSize QtWindow::FrameExtra() const {
   EnsureLayout();
-  return form_->frameGeometry().size() - form_->geometry().size();
+  return FrameRect().size() - form_->geometry().size();
 }
 
 void QtWindow::SetWidth(int width) {
@@ -405,7 +434,8 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
     }
     // A window already on top of the stack stays where it is: no request
     // to the window manager, and none of its answers.
-    if (top && form_->isVisible() && (changed || !NativeOnTopOfStacking(form_.get())))
+    if (top && !overlay_ && form_->isVisible() &&
+        (changed || !NativeOnTopOfStacking(form_.get())))
       form_->raise();
   }
   if (!(flags & SWP_NOMOVE)) MoveFrame(x, y);

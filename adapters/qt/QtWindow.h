@@ -14,6 +14,7 @@
 #include "platform/Controls.h"
 
 class QMenuBar;
+class OverlayMirror;
 class QtWindow;
 
 // The widget behind a QtWindow; forwards its events.
@@ -65,8 +66,11 @@ class QtWindow : public virtual IWindow {
   // is taken back at once, so that it never leaves the screen.
   void SetStaysReachable();
   // A window that takes the keyboard focus when it appears, and stays above
-  // another program's full-screen window.
+  // another program's full-screen window. Where the compositor offers
+  // surfaces above every window, the window is shown on one of those.
   void SetComesToTheFront();
+  // Whether the window is shown on such a surface.
+  bool OnOverlay() const { return overlay_ != nullptr; }
   // Moves the outer frame's top-left corner to x, y, and keeps it there
   // against a window manager that places it elsewhere.
   void MoveFrame(int x, int y);
@@ -117,6 +121,8 @@ class QtWindow : public virtual IWindow {
   bool RunQueryUnload(int unloadReason);
   void FinishUnload();
   QSize FrameExtra() const;
+  // The outer frame, the caption bar of an overlay surface included.
+  QRect FrameRect() const;
   void ApplyClientSize() const;
   void EnsureLayout() const;
   void EnsureNativeWindow();
@@ -130,6 +136,8 @@ class QtWindow : public virtual IWindow {
   void Restore();
 
   std::unique_ptr<FormWidget> form_;
+  std::unique_ptr<OverlayMirror> overlay_;  // after form_: goes before it
+  WindowFunctions functions_;
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   mutable bool menuMeasured_ = false;  // the menu bar's height is known and applied

@@ -21,16 +21,24 @@ file(GLOB_RECURSE ADAPTER_SOURCES CONFIGURE_DEPENDS
 include(${CMAKE_SOURCE_DIR}/cmake/WaylandProtocols.cmake)
 set(WAYLAND_CLIENT_SOURCES
   ${CMAKE_SOURCE_DIR}/adapters/wayland/WaylandIdleSource.cpp
-  ${CMAKE_SOURCE_DIR}/adapters/wayland/ForeignToplevelProbe.cpp)
+  ${CMAKE_SOURCE_DIR}/adapters/wayland/ForeignToplevelProbe.cpp
+  ${CMAKE_SOURCE_DIR}/adapters/wayland/LayerShell.cpp)
 list(REMOVE_ITEM ADAPTER_SOURCES ${WAYLAND_CLIENT_SOURCES}
   ${CMAKE_SOURCE_DIR}/adapters/wayland/WaylandEntries.cpp)
 wayland_protocol(WAYLAND_CLIENT_SOURCES ${EXT_IDLE_NOTIFY_XML} ext-idle-notify-v1)
 wayland_protocol(WAYLAND_CLIENT_SOURCES ${KDE_IDLE_XML} kde-idle)
 wayland_protocol(WAYLAND_CLIENT_SOURCES
   ${CMAKE_SOURCE_DIR}/adapters/wayland/protocols/foreign-toplevel.xml foreign-toplevel)
+wayland_protocol(WAYLAND_CLIENT_SOURCES
+  ${CMAKE_SOURCE_DIR}/adapters/wayland/protocols/layer-shell.xml layer-shell)
+wayland_protocol(WAYLAND_CLIENT_SOURCES ${XDG_OUTPUT_XML} xdg-output)
+wayland_protocol(WAYLAND_CLIENT_SOURCES ${XDG_SHELL_XML} xdg-shell)
 add_library(tempolino_wayland STATIC ${WAYLAND_CLIENT_SOURCES})
 target_include_directories(tempolino_wayland PUBLIC ${CMAKE_SOURCE_DIR} ${WAYLAND_GENERATED_DIR})
-target_link_libraries(tempolino_wayland PUBLIC Qt6::Core PkgConfig::WAYLAND_CLIENT)
+pkg_check_modules(WAYLAND_CURSOR REQUIRED IMPORTED_TARGET wayland-cursor)
+pkg_check_modules(XKBCOMMON REQUIRED IMPORTED_TARGET xkbcommon)
+target_link_libraries(tempolino_wayland PUBLIC Qt6::Core PkgConfig::WAYLAND_CLIENT
+  PkgConfig::WAYLAND_CURSOR PkgConfig::XKBCOMMON)
 add_library(rsitempolino_wayland MODULE ${CMAKE_SOURCE_DIR}/adapters/wayland/WaylandEntries.cpp
   ${CMAKE_SOURCE_DIR}/adapters/activity/IdleActivity.cpp)
 target_link_libraries(rsitempolino_wayland PRIVATE tempolino_wayland)

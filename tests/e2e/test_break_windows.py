@@ -90,7 +90,7 @@ class BreakWindows(unittest.TestCase):
     def remaining(self, xs, minimum):
         """The break screen's remaining time in seconds (None before its first tick)."""
         for n in atspi.tree(xs, "break_demo"):
-            if n["role"] == "label" and re.fullmatch(r"00:00:\d\d", n["name"]):
+            if n["role"] == "label" and re.search(r"\b00:00:\d\d$", n["name"]):
                 if int(n["name"][-2:]) <= minimum:
                     return int(n["name"][-2:])
         return None
@@ -110,7 +110,7 @@ class BreakWindows(unittest.TestCase):
         def shown():
             nodes = atspi.tree(xs, "break_demo")
             remaining = [int(n["name"][-2:]) for n in nodes if n["role"] == "label" and
-                         re.fullmatch(r"00:00:\d\d", n["name"]) and int(n["name"][-2:]) <= minimum]
+                         re.search(r"\b00:00:\d\d$", n["name"]) and int(n["name"][-2:]) <= minimum]
             button = [n["showing"] for n in nodes
                       if n["role"] == "push button" and n["name"].startswith("Ignore")]
             if button:

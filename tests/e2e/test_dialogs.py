@@ -27,14 +27,24 @@ class SettingsDialog(unittest.TestCase):
         xs.xdotool("key", "--clearmodifiers", "ctrl+a")
         xs.xdotool("type", "--delay", "30", text)
 
+    def shown_in(self, xs, wid, box, name):
+        """The text a drop-down list box shows (without its arrow), read off a
+        screenshot of the dialog."""
+        shot = os.path.join(xs.artifacts, name)
+        x, y, w, h = box
+        xs.run(["import", "-window", str(wid), "-crop", f"{w - 20}x{h}+{x}+{y}", "+repage", shot])
+        return xs.ocr(shot, frameless=True)
+
     def choose(self, xs, wid, combo, box, keys, text):
         """Opens a drop-down list, moves through it with the keys and takes
-        the item, which is then the box's text."""
+        the item, which the box then shows."""
         xs.click(wid, box)
         wait_until(lambda: atspi.list_open(xs, combo), timeout=5, step=0.1, what="the list open")
         xs.xdotool("key", *keys, "Return")
-        wait_until(lambda: atspi.combo_texts(xs)[combo] == text, timeout=5, step=0.1,
-                   what=f"{text} chosen")
+        wait_until(lambda: not atspi.list_open(xs, combo), timeout=5, step=0.1,
+                   what="the list closed")
+        wait_until(lambda: self.shown_in(xs, wid, box, f"combo-{combo}.png") == text, timeout=5,
+                   step=0.2, what=f"{text} chosen")
 
     def toggle(self, xs, wid, box, caption):
         was = atspi.checked(xs, caption)
@@ -53,7 +63,9 @@ class SettingsDialog(unittest.TestCase):
             self.assertEqual(xs.geometry(wid)[2:], (453, 262))
             wait_until(lambda: atspi.texts(xs)[:3] == ["3600", "300", "Break!"], timeout=5,
                        what="the current work time, minimum break and message in their boxes")
-            self.assertEqual(atspi.combo_texts(xs), ["300", "30"])
+            self.assertEqual([self.shown_in(xs, wid, box, f"combo-{i}.png")
+                              for i, box in enumerate((CMB_MICROPAUZES, CMB_IGNORE_TIME))],
+                             ["300", "30"])
             self.assertTrue(atspi.checked(xs, "Breakscreen is MAXimized"))
             # Every one of the six settings changed.
             self.choose(xs, wid, MICRO, CMB_MICROPAUZES, ["Down"] * 5, "600")
@@ -90,7 +102,9 @@ class SettingsDialog(unittest.TestCase):
             wid = xs.wait_for_window("Settings")
             wait_until(lambda: atspi.texts(xs)[:3] == ["1800", "600", "Stand up"], timeout=5,
                        what="the saved values in their boxes")
-            self.assertEqual(atspi.combo_texts(xs), ["600", "120"])
+            self.assertEqual([self.shown_in(xs, wid, box, f"combo-{i}.png")
+                              for i, box in enumerate((CMB_MICROPAUZES, CMB_IGNORE_TIME))],
+                             ["600", "120"])
             self.assertFalse(atspi.checked(xs, "Breakscreen is MAXimized"))
             xs.screenshot("settings-reopened.png")
             # A work time of five digits is out of range: it becomes 7200.
