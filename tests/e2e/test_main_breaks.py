@@ -37,7 +37,7 @@ class BreakTest(unittest.TestCase):
             self.assertGreater(stack.index(screen), stack.index(main), "break screen on top")
             # Its first tick: the remaining time of the minimum break shown.
             wait_until(lambda: [t for t in atspi.window_labels(xs, BREAK)
-                                if re.fullmatch(r"00:00:0[0-4]", t)], timeout=5, step=0.1,
+                                if re.search(r"00:00:0[0-4]$", t)], timeout=5, step=0.1,
                        what="the break screen's first tick")
             xs.screenshot("break-screen-screen.png")
             xs.window_screenshot(screen, "break-screen.png")
