@@ -14,14 +14,6 @@
 
 namespace {
 
-  FakeControl lblBreak_{"3600", 200, 112, 73, 17};
-  FakeControl lblMicro{"0", 200, 88, 65, 17};
-  IWindow& Form() override { return form; }
-  IControl& Label1() override { return label1; }
-  IControl& lblBreak() override { return lblBreak_; }
-  IControl& lblMicroPauzeTeller() override { return lblMicro; }
-};
-
 struct FakeBreaks : IBreakWindows {
   std::function<void()> onPauze, onMicro;
   int pauzeShown = 0, microShown = 0;
