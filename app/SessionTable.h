@@ -26,6 +26,7 @@ enum class Realisation {
   QtOnXcb, QtOnWayland, Win32Windows,                   // Windows
   X11Input, CompositorIdle, ClockOnly, Win32Input,      // Activity
   ForeignToplevelList, X11FullScreen, Win32FullScreen,  // FullScreen
+  PlasmaWindowList,                                     // FullScreen
   StatusNotifierItem, XEmbedIcon, Win32NotifyIcon,      // Tray
   NoTrayHost,                                           // Tray
   OverlayLayer, TopmostWindows,                         // BreakFront
@@ -56,6 +57,10 @@ inline constexpr SessionRow kSessionTable[] = {
      "none of those: breaks come by the clock, said once", Realisation::ClockOnly},
     {Platform::Linux, Session::Wayland, Concern::FullScreen, "zwlr_foreign_toplevel_manager_v1",
      Realisation::ForeignToplevelList},
+    // KWin offers it to programs whose desktop entry lists it in
+    // X-KDE-Wayland-Interfaces (resources/*.desktop).
+    {Platform::Linux, Session::Wayland, Concern::FullScreen, "org_kde_plasma_window_management",
+     Realisation::PlasmaWindowList},
     {Platform::Linux, Session::Any, Concern::FullScreen,
      "an X server (what it knows of its own windows); else never full-screen",
      Realisation::X11FullScreen},

@@ -10,8 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "adapters/canberra/CanberraSound.h"
 #include "adapters/posix/PosixClock.h"
 #include "adapters/posix/PosixRegistry.h"
+#include "adapters/qt/DesktopScreenLocker.h"
 #include "adapters/qt/PluginFreeStyle.h"
 #include "adapters/qt/ProgramIcon.h"
 #include "adapters/qt/QtBreakViewFactory.h"
@@ -102,9 +104,13 @@ int main(int argc, char** argv) {
   // Pause, warning and the break that waits for full-screen programs.
   QtDesktopNotifier notifier([&shell, tray1Window] { return shell.TrayIcon(tray1Window->hWnd(), 1); });
   auto fullScreen = CreateSessionFullScreenProbe();
+  // The break's sounds and the screen lock.
+  CanberraSound sound;
+  DesktopScreenLocker locker;
   Program program({toolkit, runtime, clock, *input.input, registry, shell, images, shellExecute,
-                   notifier, *fullScreen},
-                  {view, view, *tray1Window, ProgramIconPicture(), breakViews, covers, dialogViews});
+                   notifier, *fullScreen, sound, locker},
+                  {view, view, view, *tray1Window, ProgramIconPicture(), breakViews, covers,
+                   dialogViews});
   // A window shown modally (a dialog, a break window) is brought to the
   // front by a tray click, so that it can never be lost behind others.
   program.afterTrayClick = [] { QtWindow::BringModalToFront(); };

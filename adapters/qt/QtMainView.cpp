@@ -31,6 +31,7 @@ QtMainView::QtMainView() {
   tips_->setVisible(false);
   QAction* about = menu->addAction("&About");
   AddFeatureItems(menu);
+  AddBreakItems(menu);
   QAction* toTray = menu->addAction("&To tray");
   QAction* close = menu->addAction("&Close");
   settings->setObjectName("mnuInstellingen");
@@ -138,6 +139,30 @@ void QtMainView::AddFeatureItems(QMenu* menu) {
     if (featureEvents_) featureEvents_->mnuFullScreen_Click(checked);
   });
   menu->addSeparator();
+}
+
+void QtMainView::AddBreakItems(QMenu* menu) {
+  QAction* now = menu->addAction(kTakeBreakNowText);
+  now->setObjectName("mnuTakeBreakNow");
+  QObject::connect(now, &QAction::triggered, [this] {
+    if (breakOptionsEvents_) breakOptionsEvents_->mnuTakeBreakNow_Click();
+  });
+  QMenu* options = menu->addMenu(kBreakOptionsText);
+  options->setObjectName("mnuBreakOptions");
+  for (const BreakOptionItem& item : kBreakOptionItems) {
+    QAction* action = options->addAction(item.text);
+    action->setObjectName(item.name);
+    action->setCheckable(true);
+    QObject::connect(action, &QAction::triggered, [this, option = item.option](bool checked) {
+      if (breakOptionsEvents_) breakOptionsEvents_->mnuBreakOption_Click(option, checked);
+    });
+    breakOptions_[item.option] = action;
+  }
+  menu->addSeparator();
+}
+
+void QtMainView::SetBreakOptionChecked(BreakOption option, bool checked) {
+  breakOptions_.at(option)->setChecked(checked);
 }
 
 void QtMainView::ShowPaused(bool paused) {

@@ -3,9 +3,11 @@
 // control's picture, the one menu; no task-bar entry.
 #include <QLabel>
 #include <functional>
+#include <map>
 
 #include "adapters/qt/QtControl.h"
 #include "adapters/qt/QtWindow.h"
+#include "ui/main/BreakOptionsMenu.h"
 #include "ui/main/FeatureMenu.h"
 #include "ui/main/MainView.h"
 #include "ui/main/TrayHostRule.h"
@@ -13,7 +15,11 @@
 class QAction;
 class QMenu;
 
-class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView, public ITrayHostView {
+class QtMainView : public QtWindow,
+                   public IMainView,
+                   public IFeatureMenuView,
+                   public IBreakOptionsMenuView,
+                   public ITrayHostView {
  public:
   QtMainView();
 
@@ -39,6 +45,11 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView, p
   void ShowPaused(bool paused) override;
   void SetWarnChecked(bool checked) override;
   void SetFullScreenChecked(bool checked) override;
+  // IBreakOptionsMenuView
+  void SetBreakOptionsEvents(IBreakOptionsMenuEvents* events) override {
+    breakOptionsEvents_ = events;
+  }
+  void SetBreakOptionChecked(BreakOption option, bool checked) override;
 
   // Where the tray control shows its 36 x 36 surface (client 304, 96).
   QWidget* Tray1Surface() const { return tray1_; }
@@ -53,6 +64,7 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView, p
                    int height, bool bold);
   void AddLine(int x1, int y1, int x2, int y2);
   void AddFeatureItems(QMenu* menu);
+  void AddBreakItems(QMenu* menu);
 
   IMainEvents* handlers_ = nullptr;
   TrayHostRule trayHost_{*this, *this};
@@ -60,6 +72,8 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView, p
   QWidget* tray1_ = nullptr;
   QAction* tips_ = nullptr;
   IFeatureMenuEvents* featureEvents_ = nullptr;
+  IBreakOptionsMenuEvents* breakOptionsEvents_ = nullptr;
+  std::map<BreakOption, QAction*> breakOptions_;
   QAction* pause_ = nullptr;
   QAction* resume_ = nullptr;
   QAction* warn_ = nullptr;

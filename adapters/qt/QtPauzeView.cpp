@@ -52,11 +52,22 @@ QtPauzeView::QtPauzeView() {
     if (pauzeEvents_ && !IsUnloaded()) pauzeEvents_->btnNegeren_Click();
   });
 
+  // The postpone button, hidden unless offered, in the strip below Ignore:
+  // nothing of the design moves for it.
+  auto* postpone = new QPushButton("Postpone 5 minutes", c);
+  postpone->setObjectName("btnPostpone");
+  PlaceAt(postpone, 80, 139, 161, 21);
+  postpone->hide();
+  QObject::connect(postpone, &QPushButton::clicked, [this] {
+    if (pauzeEvents_ && !IsUnloaded()) pauzeEvents_->btnPostpone_Click();
+  });
+
   fraPlaceHolder_.Bind(placeHolder);
   fraPauze_.Bind(bar);
   lblTime_.Bind(time);
   Label1_.Bind(label1);
   btnNegeren_.Bind(button);
+  btnPostpone_.Bind(postpone);
 
   // Announced when it appears, with the time left and the bar read as a
   // progress bar; the black frame behind the bar is only drawn.
@@ -85,6 +96,10 @@ void QtPauzeView::SetPauzeEvents(IPauzeEvents* events) {
 
 QPushButton* QtPauzeView::IgnoreButton() const {
   return static_cast<QPushButton*>(btnNegeren_.widget());
+}
+
+QPushButton* QtPauzeView::PostponeButton() const {
+  return static_cast<QPushButton*>(btnPostpone_.widget());
 }
 
 bool QtPauzeView::CloseRequested(int unloadReason) {

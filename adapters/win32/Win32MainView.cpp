@@ -8,8 +8,9 @@ constexpr int kLine = 0x800000;
 // Menu ids; the commands behind them are the window's.
 enum : int {
   kSettings = 100, kAbout, kToTray, kClose,
-  kResume, kWarn, kFullScreen,
-  kPauseFirst  // then one id for each of the pause lengths, in their order
+  kResume, kWarn, kFullScreen, kTakeBreakNow,
+  kBreakOption,  // then one id for each break option, in their order
+  kPauseFirst = kBreakOption + 16  // then one id for each of the pause lengths, in their order
 };
 
 native::MenuItem Item(const char* text, int id, bool checked = false) {
@@ -20,8 +21,10 @@ native::MenuItem Item(const char* text, int id, bool checked = false) {
   return item;
 }
 
-// The one menu, with the pause, warning and full-screen items as they stand.
-std::uintptr_t Menu(bool paused, bool warn, bool fullScreen) {
+// The one menu, with the pause, warning, full-screen and break option items
+// as they stand.
+std::uintptr_t Menu(bool paused, bool warn, bool fullScreen,
+                    const std::map<BreakOption, bool>& options) {
   const native::MenuItem separator;
   std::vector<native::MenuItem> items = {Item("&Settings", kSettings), Item("&About", kAbout),
                                          separator};
@@ -35,6 +38,16 @@ std::uintptr_t Menu(bool paused, bool warn, bool fullScreen) {
   }
   items.push_back(Item("&Warn 30 seconds before a break", kWarn, warn));
   items.push_back(Item("&Don't interrupt full-screen programs", kFullScreen, fullScreen));
+  items.push_back(separator);
+  items.push_back(Item(kTakeBreakNowText, kTakeBreakNow));
+  native::MenuItem choices = Item(kBreakOptionsText, 0);
+  int place = 0;
+  for (const BreakOptionItem& item : kBreakOptionItems) {
+    const auto set = options.find(item.option);
+    choices.submenu.push_back(
+        Item(item.text, kBreakOption + place++, set != options.end() && set->second));
+  }
+  items.push_back(choices);
   items.push_back(separator);
   items.push_back(Item("&To tray", kToTray));
   items.push_back(Item("&Close", kClose));
@@ -51,7 +64,7 @@ native::WindowDesign Design() {
   design.noTaskbar = true;
   design.background = kBackground;
   // The exercise tips item ("Tips &Anti-RSI oefeningen") is never visible.
-  design.menu = Menu(false, false, false);
+  design.menu = Menu(false, false, false, {});
   return design;
 }
 
@@ -70,6 +83,15 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
   SetCommand(kFullScreen, [this] {
     if (featureEvents_) featureEvents_->mnuFullScreen_Click(!fullScreen_);
   });
+  SetCommand(kTakeBreakNow, [this] {
+    if (breakOptionsEvents_) breakOptionsEvents_->mnuTakeBreakNow_Click();
+  });
+  int place = 0;
+  for (const BreakOptionItem& item : kBreakOptionItems) {
+    SetCommand(kBreakOption + place++, [this, option = item.option] {
+      if (breakOptionsEvents_) breakOptionsEvents_->mnuBreakOption_Click(option, !options_[option]);
+    });
+  }
 
   AddLabel("Breaktime setting:", 64, 40, 105, 17, false);
   lblPauzeTijd_.Bind(AddLabel("0", 200, 40, 49, 17, false));
@@ -119,7 +141,16 @@ native::Handle Win32MainView::AddLabel(const std::string& text, int left, int to
                                {left, top, width, height}, &font);
 }
 
-void Win32MainView::RebuildMenu() { native::ReplaceMenuBar(Handle(), Menu(paused_, warn_, fullScreen_)); }
+void Win32MainView::RebuildMenu() {
+  native::ReplaceMenuBar(Handle(), Menu(paused_, warn_, fullScreen_, options_));
+}
+
+void Win32MainView::SetBreakOptionChecked(BreakOption option, bool checked) {
+  const auto known = options_.find(option);
+  if (known != options_.end() && known->second == checked) return;
+  options_[option] = checked;
+  RebuildMenu();
+}
 
 void Win32MainView::ShowPaused(bool paused) {
   if (paused == paused_) return;

@@ -14,6 +14,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -315,4 +316,24 @@ class ShadeRefusal : public QAbstractNativeEventFilter {
 void NativeRefuseShade(QWidget* window) {
   if (!QtDisplay() || !window) return;
   ShadeRefusal::Instance().Watch(window);
+}
+
+bool NativeCompositorPlacesWindows() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return QtDisplay() && wayland && *wayland;
+}
+
+void NativeAdoptPosition(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window || !window->isVisible()) return;
+  const Window w = NativeId(window);
+  if (!IsMapped(dpy, w)) return;
+  int x = 0, y = 0;
+  Window child = 0;
+  if (!XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &x, &y, &child)) return;
+  const QPoint actual(x, y);
+  const QPoint believed = window->geometry().topLeft();
+  // A move to where the window is: nothing changes on the screen, and the
+  // toolkit takes the place as the window's.
+  if (actual != believed) window->move(window->pos() + (actual - believed));
 }
