@@ -65,7 +65,8 @@ inline constexpr SessionRow kSessionTable[] = {
      "an X server (what it knows of its own windows); else never full-screen",
      Realisation::X11FullScreen},
     // The tray follows its hosts while the program runs (adapters/qt/QtShellNotify).
-    {Platform::Linux, Session::Any, Concern::Tray, "a StatusNotifierWatcher on the session bus",
+    {Platform::Linux, Session::Any, Concern::Tray,
+     "a StatusNotifierWatcher on the session bus that lists the item (with its dbusmenu)",
      Realisation::StatusNotifierItem},
     {Platform::Linux, Session::Any, Concern::Tray,
      "an XEmbed tray manager (_NET_SYSTEM_TRAY_S<screen>)", Realisation::XEmbedIcon},

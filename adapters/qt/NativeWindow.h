@@ -4,6 +4,10 @@
 
 class QWidget;
 
+// Gives every window the program shows this window class (the class part of
+// WM_CLASS; the instance part stays the toolkit's). Called before the first
+// window is made; nothing where windows have no class.
+void NativeUseWindowClass(const char* windowClass);
 // Keeps the window out of the task bar and the pager.
 void NativeSetSkipTaskbar(QWidget* window);
 // Gives the window its task-bar (and pager) entry back.

@@ -3,12 +3,14 @@
 // control's picture, the one menu; no task-bar entry.
 #include <QLabel>
 #include <functional>
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "adapters/qt/QtControl.h"
 #include "adapters/qt/QtWindow.h"
 #include "ui/main/BreakOptionsMenu.h"
 #include "ui/main/FeatureMenu.h"
+#include "ui/main/MainMenu.h"
 #include "ui/main/MainView.h"
 #include "ui/main/TrayHostRule.h"
 
@@ -53,6 +55,8 @@ class QtMainView : public QtWindow,
 
   // Where the tray control shows its 36 x 36 surface (client 304, 96).
   QWidget* Tray1Surface() const { return tray1_; }
+  // The window's one menu ("&Menu").
+  QMenu* MainMenu() const { return menu_; }
   QAction* TipsOefeningenItem() const { return tips_; }
   QAction* PauseItem() const { return pause_; }
   QAction* ResumeItem() const { return resume_; }
@@ -63,17 +67,19 @@ class QtMainView : public QtWindow,
   QLabel* AddLabel(const QString& name, const QString& text, int left, int top, int width,
                    int height, bool bold);
   void AddLine(int x1, int y1, int x2, int y2);
-  void AddFeatureItems(QMenu* menu);
-  void AddBreakItems(QMenu* menu);
+  void AddItems(QMenu* menu, const std::vector<MenuEntry>& entries);
+  void ShowState();  // each item's visibility and check as state_ says
 
   IMainEvents* handlers_ = nullptr;
   TrayHostRule trayHost_{*this, *this};
   QtControl label1_, lblBreak_, lblMicro_, lblPauzeTijd_;
   QWidget* tray1_ = nullptr;
+  QMenu* menu_ = nullptr;
+  MainMenuState state_;
+  std::vector<std::pair<const MenuEntry*, QAction*>> items_;
   QAction* tips_ = nullptr;
   IFeatureMenuEvents* featureEvents_ = nullptr;
   IBreakOptionsMenuEvents* breakOptionsEvents_ = nullptr;
-  std::map<BreakOption, QAction*> breakOptions_;
   QAction* pause_ = nullptr;
   QAction* resume_ = nullptr;
   QAction* warn_ = nullptr;

@@ -3,7 +3,6 @@
 // lines (drawn in WM_PAINT), the tray control's window, the one menu; no
 // task-bar button while a tray host shows the icon.
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "adapters/win32/Win32ControlWindow.h"
@@ -11,6 +10,7 @@
 #include "adapters/win32/Win32Window.h"
 #include "ui/main/BreakOptionsMenu.h"
 #include "ui/main/FeatureMenu.h"
+#include "ui/main/MainMenu.h"
 #include "ui/main/MainView.h"
 #include "ui/main/TrayHostRule.h"
 
@@ -61,9 +61,8 @@ class Win32MainView : public Win32Window,
   IMainEvents* handlers_ = nullptr;
   IFeatureMenuEvents* featureEvents_ = nullptr;
   IBreakOptionsMenuEvents* breakOptionsEvents_ = nullptr;
-  std::map<BreakOption, bool> options_;
   TrayHostRule trayHost_{*this, *this};
-  bool paused_ = false, warn_ = false, fullScreen_ = false;
+  MainMenuState state_;  // what the menu shows
   Win32Control label1_, lblBreak_, lblMicro_, lblPauzeTijd_;
   std::unique_ptr<Win32ControlWindow> tray1_;
 };

@@ -1,6 +1,7 @@
 // Window-manager hints on X11: EWMH states, Motif functions, the window
 // type, activation, and a watch that takes a shade back.
 #include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
@@ -131,6 +132,22 @@ void ChangeNetWmState(Display* dpy, Window w, bool add, const char* state1, cons
 }
 
 }  // namespace
+
+void NativeUseWindowClass(const char* windowClass) {
+  if (!QtDisplay()) return;
+  // The toolkit takes every window's class from the application name at
+  // its first native window, and keeps it for the run (also for windows it
+  // makes anew on its own, such as one whose stays-on-top state changed).
+  // The application name stays the program's (the accessibility tree shows
+  // it), so a first window is made under the class alone.
+  const QString name = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName(QString::fromUtf8(windowClass));
+  {
+    QWindow first;
+    first.create();
+  }
+  QCoreApplication::setApplicationName(name);
+}
 
 void NativeSetSkipTaskbar(QWidget* window) {
   Display* dpy = QtDisplay();

@@ -85,6 +85,8 @@ class PackageTest(unittest.TestCase):
         self.assertTrue(os.path.isfile(self.path(os.path.relpath(program, "/usr"))))
         self.assertIn("org_kde_plasma_window_management",
                       entry["X-KDE-Wayland-Interfaces"].split(","))
+        # Desktops tie the program's windows (class and app id) to the entry by its name.
+        self.assertEqual(entry["StartupWMClass"], APP_ID)
         self.assertTrue(os.path.isfile(
             self.path("share", "icons", "hicolor", "48x48", "apps", entry["Icon"] + ".png")))
 
