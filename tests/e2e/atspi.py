@@ -185,3 +185,11 @@ class Events:
                 return [json.loads(line) for line in f if line.strip()]
         except FileNotFoundError:
             return []
+
+
+def checked(xs, name):
+    """Whether the program's check box with the given caption is checked."""
+    boxes = [n for n in tree(xs) if n["role"] == "check box" and n["name"] == name]
+    if not boxes:
+        raise AssertionError(f"no check box {name!r}")
+    return boxes[0]["checked"]
