@@ -9,6 +9,7 @@ import subprocess
 import time
 import unittest
 
+from session import SEEN_WITHIN, wait_past
 from winesession import WIN_TOOLS, WineSession
 
 MAIN = "RSI Tempolino"
@@ -58,7 +59,7 @@ class WineViewsTest(unittest.TestCase):
             ws.wait_win32("About RSI Tempolino")
             ws.xdotool("windowactivate", "--sync", ws.x_window("About RSI Tempolino"), check=False)
             ws.xdotool("key", "Tab")  # the Ok button is the one stop
-            time.sleep(0.5)
+            wait_past(time.monotonic(), SEEN_WITHIN)  # a close would be seen by now
             self.assertIsNotNone(ws.win32("About RSI Tempolino"), "Tab alone closes nothing")
             ws.xdotool("key", "Return")
             ws.wait_win32_gone("About RSI Tempolino")
