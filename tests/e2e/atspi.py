@@ -2,6 +2,7 @@
 every label's text is its accessible name; a control that is hidden is in
 the tree without the showing state."""
 import json
+import re
 
 from session import wait_until
 
@@ -98,6 +99,13 @@ def window_labels(xs, title):
     if not frames:
         return []
     return [n["name"] for n in nodes if n["role"] == "label" and n["path"][:len(frames[0])] == frames[0]]
+
+
+def wait_window_ticked(xs, title, timeout=5):
+    """Waits for the first tick of the program's window with the given
+    title (a break screen): a label of it shows a time (HH:MM:SS)."""
+    wait_until(lambda: [t for t in window_labels(xs, title) if re.search(r"\d\d:\d\d:\d\d$", t)],
+               timeout=timeout, step=0.1, what=f"the first tick of {title!r}")
 
 
 def texts(xs):

@@ -37,16 +37,6 @@ class ProgramSession(XSession):
                        what="the program's first tick")
         return self.app
 
-    def next_tick(self, timeout=5):
-        """Waits for the monitor's next tick: the work countdown on the main
-        window changes. Returns its new text."""
-        before = self.label("Time till next break:")
-
-        def changed():
-            now = self.label("Time till next break:")
-            return now if now != before else None
-        return wait_until(changed, timeout=timeout, step=0.1, what="the next tick")
-
     def ticked(self, since):
         """The monitor has ticked at least once since the start."""
         nodes = atspi.tree(self)

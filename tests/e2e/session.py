@@ -127,6 +127,17 @@ class Session:
         self.stop()
         return False
 
+    def next_tick(self, timeout=5):
+        """Waits for the monitor's next tick: the work countdown on the main
+        window (self.label, read through the accessibility tree) changes.
+        Returns its new text."""
+        before = self.label("Time till next break:")
+
+        def changed():
+            now = self.label("Time till next break:")
+            return now if now != before else None
+        return wait_until(changed, timeout=timeout, step=0.1, what="the next tick")
+
     def _dir(self, path, mode=0o755):
         """A folder of the session, for the user the session runs as."""
         os.makedirs(path, exist_ok=True)

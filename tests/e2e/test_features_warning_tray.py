@@ -64,10 +64,11 @@ class TrayMessageTest(unittest.TestCase):
             balloon = xs.work_until(lambda: self.balloons(xs, xs.icon), timeout=45,
                                     what="the tray message")[0]
             self.assertGreaterEqual(time.monotonic() - started, 25)
-            time.sleep(0.5)
+            # Read once it is drawn.
+            wait_until(lambda: "Break in 30 seconds" in xs.ocr(
+                xs.window_screenshot(balloon, "warning-balloon.png"), scale=300, psm=6),
+                timeout=5, step=0.2, what="the tray message's text")
             xs.screenshot("warning-tray-message.png")
-            shot = xs.window_screenshot(balloon, "warning-balloon.png")
-            self.assertIn("Break in 30 seconds", xs.ocr(shot, scale=300, psm=6))
             self.assertIsNone(xs.app.poll())
 
 

@@ -3,7 +3,6 @@ beside the executable the break screen comes after the work time, above
 everything, and goes after the minimum break; Ignore brings it back after the
 ignore time (test_main_ignore.py); microbreak windows come and go by
 themselves (test_main_microbreak.py)."""
-import re
 import time
 import unittest
 
@@ -35,10 +34,7 @@ class BreakTest(unittest.TestCase):
             main = xs.wait_for_window(TITLE)  # the main window is shown behind it
             stack = xs.stacking()
             self.assertGreater(stack.index(screen), stack.index(main), "break screen on top")
-            # Its first tick: the remaining time of the minimum break shown.
-            wait_until(lambda: [t for t in atspi.window_labels(xs, BREAK)
-                                if re.search(r"00:00:0[0-4]$", t)], timeout=5, step=0.1,
-                       what="the break screen's first tick")
+            atspi.wait_window_ticked(xs, BREAK)
             xs.screenshot("break-screen-screen.png")
             xs.window_screenshot(screen, "break-screen.png")
 

@@ -154,16 +154,17 @@ class WineSession(XSession):
                 return w
         return None
 
-    def countdowns(self, title="RSI Tempolino"):
-        """The duration texts (HH:MM:SS) a window of the program shows now."""
+    def looks(self, title):
+        """What a window of the program shows now: its controls' texts and places."""
         w = self.win32(title, visible=False)
-        return [c["text"] for c in w.children if re.fullmatch(r"\d\d:\d\d:\d\d", c["text"])] if w else []
+        return [(c["cls"], c["text"], c["x"], c["y"], c["w"], c["h"]) for c in w.children] if w else []
 
     def next_tick(self, title="RSI Tempolino", timeout=10):
-        """Waits until the countdowns the window shows change: the monitor has ticked."""
-        before = self.countdowns(title)
-        wait_until(lambda: self.countdowns(title) != before, timeout=timeout, step=0.2,
-                   what="the next tick")
+        """Waits until a window of the program shows something else (a
+        countdown, a bar): its timer has ticked."""
+        before = self.looks(title)
+        wait_until(lambda: self.looks(title) != before, timeout=timeout, step=0.2,
+                   what=f"the next tick of {title!r}")
 
     def wait_win32(self, title, timeout=15, visible=True):
         return wait_until(lambda: self.win32(title, visible), timeout=timeout, step=0.3,
