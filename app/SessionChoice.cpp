@@ -45,6 +45,10 @@ std::unique_ptr<IFullScreenProbe> MakeFullScreenProbe(Realisation realisation) {
     case Realisation::ForeignToplevelList:
       if (const WaylandEntries* module = LoadWaylandModule()) return module->createFullScreenProbe();
       return nullptr;
+    case Realisation::PlasmaWindowList:
+      if (const WaylandEntries* module = LoadWaylandModule())
+        return module->createPlasmaWindowProbe();
+      return nullptr;
     case Realisation::X11FullScreen: return CreateX11FullScreenProbe();
     default: return nullptr;
   }
@@ -80,6 +84,17 @@ std::unique_ptr<IFullScreenProbe> CreateSessionFullScreenProbe() {
   return ChooseRealisation<std::unique_ptr<IFullScreenProbe>>(
       Platform::Linux, ThisSession(), Concern::FullScreen, MakeFullScreenProbe);
 }
+
+std::unique_ptr<IOverlayShell> ConnectSessionOverlayShell() {
+  // The topmost windows' row makes nothing: the toolkit's windows need no shell.
+  return ChooseRealisation<std::unique_ptr<IOverlayShell>>(
+      Platform::Linux, ThisSession(), Concern::BreakFront, [](Realisation realisation) {
+        const WaylandEntries* module =
+            realisation == Realisation::OverlayLayer ? LoadWaylandModule() : nullptr;
+        return module ? module->connectOverlayShell() : nullptr;
+      });
+}
+
 
 std::string ActivationTokenForShow() {
   std::string token;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "adapters/wayland/OverlayShell.h"
 #include "platform/FullScreenProbe.h"
 #include "platform/User32.h"
 
@@ -29,6 +30,11 @@ SessionInput CreateSessionInput();
 // compositor's foreign-toplevel list where it offers one, else what the X
 // server (Xwayland included) says of its own windows; never without either.
 std::unique_ptr<IFullScreenProbe> CreateSessionFullScreenProbe();
+
+// As the session table says: the compositor's surfaces above every window,
+// on a Wayland session whose compositor offers a layer shell; null elsewhere
+// (the break windows are the toolkit's topmost windows).
+std::unique_ptr<IOverlayShell> ConnectSessionOverlayShell();
 
 // The activation token a later start hands to the running program: the
 // launcher's (XDG_ACTIVATION_TOKEN), else on a Wayland session one asked of

@@ -19,14 +19,17 @@ enum class Concern {
   Activity,    // the detector's cursor and keys
   FullScreen,  // whether the active window is full-screen
   Tray,        // the notification-area icon
+  BreakFront,  // how the break windows come above every other window
 };
 
 enum class Realisation {
   QtOnXcb, QtOnWayland, Win32Windows,                   // Windows
   X11Input, CompositorIdle, ClockOnly, Win32Input,      // Activity
   ForeignToplevelList, X11FullScreen, Win32FullScreen,  // FullScreen
+  PlasmaWindowList,                                     // FullScreen
   StatusNotifierItem, XEmbedIcon, Win32NotifyIcon,      // Tray
   NoTrayHost,                                           // Tray
+  OverlayLayer, TopmostWindows,                         // BreakFront
 };
 
 struct SessionRow {
@@ -54,16 +57,28 @@ inline constexpr SessionRow kSessionTable[] = {
      "none of those: breaks come by the clock, said once", Realisation::ClockOnly},
     {Platform::Linux, Session::Wayland, Concern::FullScreen, "zwlr_foreign_toplevel_manager_v1",
      Realisation::ForeignToplevelList},
+    // KWin offers it to programs whose desktop entry lists it in
+    // X-KDE-Wayland-Interfaces (resources/*.desktop).
+    {Platform::Linux, Session::Wayland, Concern::FullScreen, "org_kde_plasma_window_management",
+     Realisation::PlasmaWindowList},
     {Platform::Linux, Session::Any, Concern::FullScreen,
      "an X server (what it knows of its own windows); else never full-screen",
      Realisation::X11FullScreen},
     // The tray follows its hosts while the program runs (adapters/qt/QtShellNotify).
-    {Platform::Linux, Session::Any, Concern::Tray, "a StatusNotifierWatcher on the session bus",
+    {Platform::Linux, Session::Any, Concern::Tray,
+     "a StatusNotifierWatcher on the session bus that lists the item (with its dbusmenu)",
      Realisation::StatusNotifierItem},
     {Platform::Linux, Session::Any, Concern::Tray,
      "an XEmbed tray manager (_NET_SYSTEM_TRAY_S<screen>)", Realisation::XEmbedIcon},
     {Platform::Linux, Session::Any, Concern::Tray,
      "neither: the main window stays reachable (ui/main/TrayHostRule)", Realisation::NoTrayHost},
+    // Surfaces of the overlay layer are drawn above full-screen windows, and
+    // take the keyboard from them (adapters/qt/OverlayMirror).
+    {Platform::Linux, Session::Wayland, Concern::BreakFront, "zwlr_layer_shell_v1",
+     Realisation::OverlayLayer},
+    {Platform::Linux, Session::Any, Concern::BreakFront,
+     "always: the toolkit's topmost windows, as the window manager stacks them",
+     Realisation::TopmostWindows},
 
     {Platform::Windows, Session::Any, Concern::Windows, "always", Realisation::Win32Windows},
     {Platform::Windows, Session::Any, Concern::Activity, "always", Realisation::Win32Input},
@@ -73,6 +88,7 @@ inline constexpr SessionRow kSessionTable[] = {
      Realisation::Win32NotifyIcon},
     {Platform::Windows, Session::Any, Concern::Tray,
      "none: the main window stays reachable (ui/main/TrayHostRule)", Realisation::NoTrayHost},
+    {Platform::Windows, Session::Any, Concern::BreakFront, "always", Realisation::TopmostWindows},
 };
 
 // The first row's realisation of the concern for the platform and session;

@@ -5,9 +5,11 @@
 #include <QMenuBar>
 #include <utility>
 
+#include "adapters/qt/Accessible.h"
 #include "adapters/qt/ColouredFrame.h"
 #include "adapters/qt/DesignFont.h"
 #include "adapters/qt/NativeWindow.h"
+#include "ui/main/MainMenu.h"
 
 namespace {
 const QColor kBackground(0xFF, 0xE0, 0xC0);
@@ -23,36 +25,29 @@ QtMainView::QtMainView() {
   SetBackground(kBackground);
 
   auto* bar = new QMenuBar;
-  QMenu* menu = bar->addMenu("&Menu");
-  menu->setObjectName("mnuMenu");
-  QAction* settings = menu->addAction("&Settings");
-  tips_ = menu->addAction("Tips &Anti-RSI oefeningen");
-  tips_->setVisible(false);
-  QAction* about = menu->addAction("&About");
-  AddFeatureItems(menu);
-  QAction* toTray = menu->addAction("&To tray");
-  QAction* close = menu->addAction("&Close");
-  settings->setObjectName("mnuInstellingen");
-  tips_->setObjectName("TipsOefeningen");
-  about->setObjectName("mnuAbout");
-  toTray->setObjectName("mnuTray");
-  close->setObjectName("btnClose");
-  QObject::connect(settings, &QAction::triggered, [this] { if (handlers_) handlers_->mnuInstellingen_Click(); });
-  QObject::connect(tips_, &QAction::triggered, [this] { if (handlers_) handlers_->TipsOefeningen_Click(); });
-  QObject::connect(about, &QAction::triggered, [this] { if (handlers_) handlers_->mnuAbout_Click(); });
-  QObject::connect(toTray, &QAction::triggered, [this] { if (handlers_) handlers_->mnuTray_Click(); });
-  QObject::connect(close, &QAction::triggered, [this] { if (handlers_) handlers_->btnClose_Click(); });
+  menu_ = bar->addMenu(kMainMenuCaption);
+  menu_->setObjectName("mnuMenu");
+  AddItems(menu_, MainMenuEntries());
   SetMenuBar(bar);
   SetClientSize(334, 162, true);
 
-  AddLabel("Label5", "Breaktime setting:", 64, 40, 105, 17, false);
-  lblPauzeTijd_.Bind(AddLabel("lblPauzeTijd", "0", 200, 40, 49, 17, false));
-  AddLabel("Label2", "Idle time (sec):", 64, 64, 121, 17, false);
-  label1_.Bind(AddLabel("Label1", "0", 200, 64, 65, 17, true));
-  AddLabel("Label6", "Microbreak in:", 64, 88, 121, 17, false);
-  lblMicro_.Bind(AddLabel("lblMicroPauzeTeller", "0", 200, 88, 65, 17, true));
-  AddLabel("lblTijdTotMiniBreak", "Time till next break:", 64, 112, 121, 17, false);
-  lblBreak_.Bind(AddLabel("lblBreak", "3600", 200, 112, 73, 17, true));
+  // Each value is labelled by the caption to its left.
+  QLabel* caption = AddLabel("Label5", "Breaktime setting:", 64, 40, 105, 17, false);
+  QLabel* value = AddLabel("lblPauzeTijd", "0", 200, 40, 49, 17, false);
+  accessible::LinkCaption(caption, value);
+  lblPauzeTijd_.Bind(value);
+  caption = AddLabel("Label2", "Idle time (sec):", 64, 64, 121, 17, false);
+  value = AddLabel("Label1", "0", 200, 64, 65, 17, true);
+  accessible::LinkCaption(caption, value);
+  label1_.Bind(value);
+  caption = AddLabel("Label6", "Microbreak in:", 64, 88, 121, 17, false);
+  value = AddLabel("lblMicroPauzeTeller", "0", 200, 88, 65, 17, true);
+  accessible::LinkCaption(caption, value);
+  lblMicro_.Bind(value);
+  caption = AddLabel("lblTijdTotMiniBreak", "Time till next break:", 64, 112, 121, 17, false);
+  value = AddLabel("lblBreak", "3600", 200, 112, 73, 17, true);
+  accessible::LinkCaption(caption, value);
+  lblBreak_.Bind(value);
 
   AddLine(48, 24, 288, 24);    // Line2(0)
   AddLine(48, 136, 288, 136);  // Line2(1)
@@ -60,18 +55,24 @@ QtMainView::QtMainView() {
   AddLine(288, 24, 288, 136);  // Line1(1)
   AddLine(0, 0, 360, 0);       // Line2(2), along the top edge
 
-  // Never shown, never used.
-  AddLabel("Label4", "Bezig:", 64, 144, 41, 17, false)->hide();
-  AddLabel("Label3", "Label3", 112, 144, 57, 17, false)->hide();
+  // Never shown, never used: not in the accessibility tree either.
+  QLabel* unused = AddLabel("Label4", "Bezig:", 64, 144, 41, 17, false);
+  unused->hide();
+  accessible::LeaveOut(unused);
+  unused = AddLabel("Label3", "Label3", 112, 144, 57, 17, false);
+  unused->hide();
+  accessible::LeaveOut(unused);
   auto* chk = new QCheckBox("&Toetsen afvangen...", Client());
   chk->setObjectName("chkDisable");
   chk->setGeometry(224, 144, 249, 33);
   chk->hide();
+  accessible::LeaveOut(chk);
   QObject::connect(chk, &QCheckBox::clicked, [this] { if (handlers_) handlers_->chkDisable_Click(); });
 
   tray1_ = new QWidget(Client());
   tray1_->setObjectName("Tray1");
   tray1_->setGeometry(304, 96, 36, 36);
+  accessible::LeaveOut(tray1_);  // a picture
 
   MoveFrame(130, 121);  // the outer frame's top-left corner on the screen
   // The native window is made now, before its menu bar is measured: a main
@@ -92,46 +93,65 @@ void QtMainView::SetTaskbarEntry(bool entry) {
   else NativeSetSkipTaskbar(Widget());
 }
 
-void QtMainView::AddFeatureItems(QMenu* menu) {
-  menu->addSeparator();
-  QMenu* lengths = menu->addMenu("&Pause reminders");
-  lengths->setObjectName("mnuPause");
-  pause_ = lengths->menuAction();
-  for (const auto& [text, minutes] : kPauseLengths) {
-    QAction* item = lengths->addAction(text);
-    QObject::connect(item, &QAction::triggered, [this, m = minutes] {
-      if (featureEvents_) featureEvents_->mnuPause_Click(m);
-    });
+void QtMainView::AddItems(QMenu* menu, const std::vector<MenuEntry>& entries) {
+  for (const MenuEntry& entry : entries) {
+    if (entry.kind == MenuEntry::Kind::Separator) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = nullptr;
+    if (entry.kind == MenuEntry::Kind::Submenu) {
+      QMenu* sub = menu->addMenu(entry.caption);
+      sub->setObjectName(entry.name);
+      action = sub->menuAction();
+      AddItems(sub, entry.items);
+    } else {
+      action = menu->addAction(entry.caption);
+      action->setObjectName(entry.name);
+      action->setCheckable(entry.kind == MenuEntry::Kind::Check);
+      QObject::connect(action, &QAction::triggered, [this, &entry](bool checked) {
+        RunMenuCommand(entry, checked, {handlers_, featureEvents_, breakOptionsEvents_});
+      });
+    }
+    items_.push_back({&entry, action});
+    switch (entry.command) {
+      case MenuCommand::Tips: tips_ = action; break;
+      case MenuCommand::PauseMenu: pause_ = action; break;
+      case MenuCommand::Resume: resume_ = action; break;
+      case MenuCommand::Warn: warn_ = action; break;
+      case MenuCommand::FullScreen: fullScreen_ = action; break;
+      default: break;
+    }
   }
-  resume_ = menu->addAction("&Resume reminders");
-  resume_->setObjectName("mnuResume");
-  resume_->setVisible(false);
-  QObject::connect(resume_, &QAction::triggered, [this] {
-    if (featureEvents_) featureEvents_->mnuResume_Click();
-  });
-  warn_ = menu->addAction("&Warn 30 seconds before a break");
-  warn_->setObjectName("mnuWarn");
-  warn_->setCheckable(true);
-  QObject::connect(warn_, &QAction::triggered, [this](bool checked) {
-    if (featureEvents_) featureEvents_->mnuWarn_Click(checked);
-  });
-  fullScreen_ = menu->addAction("&Don't interrupt full-screen programs");
-  fullScreen_->setObjectName("mnuFullScreen");
-  fullScreen_->setCheckable(true);
-  QObject::connect(fullScreen_, &QAction::triggered, [this](bool checked) {
-    if (featureEvents_) featureEvents_->mnuFullScreen_Click(checked);
-  });
-  menu->addSeparator();
+  ShowState();
+}
+
+void QtMainView::ShowState() {
+  for (const auto& [entry, action] : items_) {
+    action->setVisible(MenuEntryVisible(*entry, state_));
+    if (action->isCheckable()) action->setChecked(MenuEntryChecked(*entry, state_));
+  }
+}
+
+void QtMainView::SetBreakOptionChecked(BreakOption option, bool checked) {
+  state_.breakOptions[option] = checked;
+  ShowState();
 }
 
 void QtMainView::ShowPaused(bool paused) {
-  pause_->setVisible(!paused);
-  resume_->setVisible(paused);
+  state_.paused = paused;
+  ShowState();
 }
 
-void QtMainView::SetWarnChecked(bool checked) { warn_->setChecked(checked); }
+void QtMainView::SetWarnChecked(bool checked) {
+  state_.warn = checked;
+  ShowState();
+}
 
-void QtMainView::SetFullScreenChecked(bool checked) { fullScreen_->setChecked(checked); }
+void QtMainView::SetFullScreenChecked(bool checked) {
+  state_.fullScreen = checked;
+  ShowState();
+}
 
 void QtMainView::SetHandlers(IMainEvents* handlers) {
   handlers_ = handlers;
@@ -157,4 +177,5 @@ void QtMainView::AddLine(int x1, int y1, int x2, int y2) {
   line->setGeometry(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
                     std::abs(y2 - y1) + 1);
   line->lower();
+  accessible::LeaveOut(line);
 }

@@ -9,8 +9,10 @@
 #include <QWindow>
 #include <vector>
 
+#include "adapters/qt/Accessible.h"
 #include "adapters/qt/CaptionBar.h"
 #include "adapters/qt/NativeWindow.h"
+#include "adapters/qt/OverlayMirror.h"
 #include "platform/User32.h"
 
 namespace {
@@ -128,9 +130,12 @@ void FormWidget::ScheduleNativeHints() {
 QtWindow::QtWindow() : form_(std::make_unique<FormWidget>(*this)) {
   client_ = new QWidget(form_.get());
   client_->setObjectName("client");
+  // A window of its own unless the view says it is a dialog or an alert.
+  accessible::SetWindowRole(form_.get(), accessible::WindowRole::Frame);
 }
 
 QtWindow::~QtWindow() {
+  overlay_.reset();
   std::erase(g_modal, this);
   if (loop_) loop_->quit();
   events_ = nullptr;
@@ -224,8 +229,20 @@ void QtWindow::SetStaysReachable() {
 
 void QtWindow::SetComesToTheFront() {
   comesToTheFront_ = true;
-  placementPending_ = OnWaylandSession() && !form_->isVisible();
-  if (OnWaylandPlatform() && !captionBar_ && !functions_.minimize && !functions_.maximize) {
+  if (!overlay_ && OverlayMirror::Available()) {
+    // Above full-screen windows and with the keyboard to itself: on the
+    // compositor's overlay layer, with the caption bar drawn by us.
+    overlay_ = std::make_unique<OverlayMirror>(
+        form_.get(), OverlayMirror::Look{.captionBar = true, .closeButton = functions_.close,
+                                         .takesKeyboard = true});
+    overlay_->onMapped = [this] { StartIfPending(); };
+    overlay_->onKeyboardFocus = [this] {
+      if (!unloaded_ && form_->isVisible()) Activated();
+    };
+  }
+  placementPending_ = !overlay_ && OnWaylandSession() && !form_->isVisible();
+  if (!overlay_ && OnWaylandPlatform() && !captionBar_ && !functions_.minimize &&
+      !functions_.maximize) {
     // The toolkit's title bar would offer minimize and maximize: none of
     // it, and a caption bar of our own with what the window allows.
     form_->setWindowFlags(form_->windowFlags() | Qt::FramelessWindowHint);
@@ -250,7 +267,18 @@ void QtWindow::MoveFrame(int x, int y) {
     if (screen) placementReference_ = screen->geometry();
     return;
   }
-  form_->move(x, y);
+  // On an overlay surface no window manager frames the window: the caption
+  // bar drawn above it is its frame.
+  const QMargins frame = overlay_ ? overlay_->Frame() : QMargins();
+  form_->move(x + frame.left(), y + frame.top());
+  if (!overlay_ && form_->isVisible() && NativeCompositorPlacesWindows()) {
+    // The compositor takes no move of a shown window: once it has had its
+    // say, the toolkit learns where the window stayed.
+    QPointer<FormWidget> form(form_.get());
+    QTimer::singleShot(200, form, [form] {
+      if (form) NativeAdoptPosition(form);
+    });
+  }
 }
 
 void QtWindow::PlaceOnWorkScreen() {
@@ -271,7 +299,7 @@ void QtWindow::HoldPosition() {
   // frame is known; some window managers also put the frame where the client
   // area was asked to go (kwin) or shift it on their own (fluxbox): the
   // offset they then add is measured and taken off.
-  if (!wantedCorner_ || corrections_ >= 2 || !form_->isVisible() ||
+  if (!wantedCorner_ || overlay_ || corrections_ >= 2 || !form_->isVisible() ||
       (form_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
     return;
   const QPoint actual = form_->frameGeometry().topLeft();
@@ -284,8 +312,11 @@ void QtWindow::HoldPosition() {
 
 void QtWindow::Placed() {
   if (unloaded_ || !form_->isVisible()) return;
-  HoldPosition();
-  if (comesToTheFront_ && form_->isEnabled()) NativeActivate(form_.get());
+  // Under a compositor that places the windows itself no position is held
+  // against it: the toolkit learns where the window is instead.
+  if (NativeCompositorPlacesWindows()) NativeAdoptPosition(form_.get());
+  else HoldPosition();
+  if (comesToTheFront_ && !overlay_ && form_->isEnabled()) NativeActivate(form_.get());
 }
 
 void QtWindow::ShownNow() {
@@ -294,8 +325,10 @@ void QtWindow::ShownNow() {
   // after a moment if it is not mapped then, whether or not the window
   // manager activates it (i3 does neither over a full-screen window); the
   // manager's own activation then does not run it twice.
-  if (comesToTheFront_) NativeAboveFullScreen(form_.get());
-  form_->activateWindow();
+  if (!overlay_) {
+    if (comesToTheFront_) NativeAboveFullScreen(form_.get());
+    form_->activateWindow();
+  }
   startPending_ = true;
   QPointer<FormWidget> form(form_.get());
   QTimer::singleShot(500, form, [this, form] { if (form) StartIfPending(); });
@@ -314,6 +347,7 @@ void QtWindow::Restore() {
     form_->setWindowState(form_->windowState() & ~Qt::WindowMinimized);
     quiet_ = false;
   }
+  if (overlay_) return;  // always in front, with the keyboard
   form_->raise();
   form_->activateWindow();
   NativeActivate(form_.get());
@@ -342,8 +376,8 @@ void QtWindow::ShowAgainIfSunk() {
   // and the top (GNOME does). So a break window that is no longer the
   // active window (another program, or our main window that takes no input
   // now, took the focus; or it was minimized) is shown again.
-  if (!comesToTheFront_ || !OnWaylandPlatform() || unloaded_ || !form_->isVisible() ||
-      !form_->isEnabled())
+  if (!comesToTheFront_ || overlay_ || !OnWaylandPlatform() || unloaded_ ||
+      !form_->isVisible() || !form_->isEnabled())
     return;
   // Ours and taking input (a message box of this window): left in front.
   if (QWidget* active = QApplication::activeWindow();
@@ -368,7 +402,7 @@ void QtWindow::TakeBackMinimize() {
 }
 
 void QtWindow::ApplyNativeHints() {
-  if (unloaded_) return;
+  if (unloaded_ || overlay_) return;  // no window manager sees an overlay surface
   for (auto& hint : nativeHints_) hint(form_.get());
   // A caption set while the window manager was taking the window over can
   // be missed (fluxbox): it is written again.
@@ -399,15 +433,20 @@ void QtWindow::SetVisible(bool visible) {
   if (visible && wasHidden) ShownNow();
 }
 
-int QtWindow::Left() const { return form_->frameGeometry().x(); }
-int QtWindow::Top() const { return form_->frameGeometry().y(); }
+QRect QtWindow::FrameRect() const {
+  const QRect frame = form_->frameGeometry();
+  return overlay_ ? frame.marginsAdded(overlay_->Frame()) : frame;
+}
+
+int QtWindow::Left() const { return FrameRect().x(); }
+int QtWindow::Top() const { return FrameRect().y(); }
 int QtWindow::Width() const {
   EnsureLayout();
-  return form_->frameGeometry().width();
+  return FrameRect().width();
 }
 int QtWindow::Height() const {
   EnsureLayout();
-  return form_->frameGeometry().height();
+  return FrameRect().height();
 }
 
 // A top-level widget's pos() is its frame's position.
@@ -420,7 +459,7 @@ void QtWindow::SetTop(int top) {
 
 QSize QtWindow::FrameExtra() const {
   EnsureLayout();
-  return form_->frameGeometry().size() - form_->geometry().size();
+  return FrameRect().size() - form_->geometry().size();
 }
 
 void QtWindow::SetWidth(int width) {
@@ -439,7 +478,8 @@ void QtWindow::FillMonitorIfSizedSo() {
   // On Qt's Wayland platform a window cannot be put at a monitor's corner,
   // and the compositor keeps it below its top bar: a break window as large
   // as its monitor is made full-screen there, above everything.
-  if (!comesToTheFront_ || !OnWaylandPlatform() || unloaded_ || !form_->isVisible()) return;
+  if (!comesToTheFront_ || overlay_ || !OnWaylandPlatform() || unloaded_ || !form_->isVisible())
+    return;
   QScreen* screen = form_->screen();
   if (!screen) return;
   const bool fills = form_->size() == screen->geometry().size();
@@ -526,7 +566,8 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
     }
     // A window already on top of the stack stays where it is: no request
     // to the window manager, and none of its answers.
-    if (top && form_->isVisible() && (changed || !NativeOnTopOfStacking(form_.get())))
+    if (top && !overlay_ && form_->isVisible() &&
+        (changed || !NativeOnTopOfStacking(form_.get())))
       form_->raise();
     if (top) ShowAgainIfSunk();
   }

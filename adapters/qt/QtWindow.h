@@ -15,6 +15,7 @@
 
 class CaptionBar;
 class QMenuBar;
+class OverlayMirror;
 class QScreen;
 class QtWindow;
 
@@ -67,10 +68,13 @@ class QtWindow : public virtual IWindow {
   // is taken back at once, so that it never leaves the screen.
   void SetStaysReachable();
   // A window that takes the keyboard focus when it appears, and stays above
-  // another program's full-screen window. On a Wayland session it also
-  // opens on the monitor the compositor gives a new window (see
-  // WorkScreen()).
+  // another program's full-screen window. Where the compositor offers
+  // surfaces above every window, the window is shown on one of those;
+  // elsewhere on a Wayland session it opens on the monitor the compositor
+  // gives a new window (see WorkScreen()).
   void SetComesToTheFront();
+  // Whether the window is shown on such a surface.
+  bool OnOverlay() const { return overlay_ != nullptr; }
   // The monitor where the user works on a Wayland session, where no client
   // can read the pointer (Xwayland's position is stale while the pointer is
   // over other programs' windows): the one the compositor put the window
@@ -137,6 +141,8 @@ class QtWindow : public virtual IWindow {
   bool RunQueryUnload(int unloadReason);
   void FinishUnload();
   QSize FrameExtra() const;
+  // The outer frame, the caption bar of an overlay surface included.
+  QRect FrameRect() const;
   void ApplyClientSize() const;
   void EnsureLayout() const;
   void EnsureNativeWindow();
@@ -155,10 +161,11 @@ class QtWindow : public virtual IWindow {
   void FillMonitorIfSizedSo();
 
   std::unique_ptr<FormWidget> form_;
+  std::unique_ptr<OverlayMirror> overlay_;  // after form_: goes before it
+  WindowFunctions functions_;
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   CaptionBar* captionBar_ = nullptr;  // ours, on Qt's Wayland platform
-  WindowFunctions functions_;
   mutable bool menuMeasured_ = false;  // the menu bar's height is known and applied
   IFormEvents* events_ = nullptr;
   QEventLoop* loop_ = nullptr;

@@ -47,6 +47,14 @@ Win32PauzeView::Win32PauzeView() : Win32Window(PauzeDesign()) {
   // must not end the break.
   btnNegeren_.Bind(native::CreateControl(Handle(), ControlKind::Button, ignore, "Ignore (30sec)",
                                          {80, 112, 161, 25}, &plain));
+  // The postpone button, hidden unless offered, in the strip below Ignore:
+  // nothing of the design moves for it.
+  const int postpone = AddCommand([this] {
+    if (pauzeEvents_ && !IsUnloaded()) pauzeEvents_->btnPostpone_Click();
+  });
+  btnPostpone_.Bind(native::CreateControl(Handle(), ControlKind::Button, postpone,
+                                          "Postpone 5 minutes", {80, 139, 161, 21}, &plain));
+  btnPostpone_.SetVisible(false);
 }
 
 Win32PauzeView::~Win32PauzeView() {

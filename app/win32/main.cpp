@@ -1,6 +1,7 @@
 // Start-up on Windows: the Win32 adapters, the main window with its monitor,
 // single-instance and session-end handling, then the message loop.
 #include "adapters/win32/SingleInstance.h"
+#include "adapters/win32/Win32BreakServices.h"
 #include "adapters/win32/Win32BreakViews.h"
 #include "adapters/win32/Win32Clock.h"
 #include "adapters/win32/Win32DialogViews.h"
@@ -60,9 +61,12 @@ int main(int argc, char** argv) {
   // Pause, warning and the break that waits for full-screen programs.
   Win32Notifier notifier(view.Tray1Window());
   Win32FullScreenProbe fullScreen;
+  // The break's sounds and the screen lock.
+  Win32Sound sound;
+  Win32ScreenLocker locker;
   Program program({toolkit, runtime, clock, input, registry, shell, images, shellExecute, notifier,
-                   fullScreen},
-                  {view, view, view.Tray1Window(), ProgramIconPicture(), breakViews, covers,
+                   fullScreen, sound, locker},
+                  {view, view, view, view.Tray1Window(), ProgramIconPicture(), breakViews, covers,
                    dialogViews});
 
   // A window shown modally (a dialog, a break window) is brought to the

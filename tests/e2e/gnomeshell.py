@@ -110,6 +110,13 @@ class GnomeShellSession(Session):
         self.env["WAYLAND_DISPLAY"] = self.socket
         self.bus = dbus.bus.BusConnection(self.env["DBUS_SESSION_BUS_ADDRESS"])
         wait_until(self._unsafe, timeout=60, step=0.3, what="GNOME Shell in unsafe mode")
+        # The virtual pointer and keyboard exist from the start, as a
+        # person's do: a client binds the seat's keyboard when it starts.
+        self.eval(f"{_DEVICES}.length")
+        # The shell opens the overview once its start-up is over: closed
+        # after that, as a person would.
+        wait_until(lambda: self.eval("!Main.layoutManager._startingUp"), timeout=30, step=0.2,
+                   what="the shell's start-up")
         self.eval("Main.overview.hide(); true")
         wait_until(lambda: self.eval("!Main.overview.visible && !Main.overview.animationInProgress"),
                    timeout=10, step=0.2, what="the overview to close")
@@ -167,7 +174,11 @@ class GnomeShellSession(Session):
         return found[-1] if found else None
 
     def wait_for_window(self, name, timeout=15.0):
-        return wait_until(lambda: self.window(name), timeout=timeout, what=f"window {name!r}")
+        """The window once the shell shows it (mapped, with its size)."""
+        def shown():
+            w = self.window(name)
+            return w if w and w["width"] > 0 and w["height"] > 0 else None
+        return wait_until(shown, timeout=timeout, what=f"window {name!r}")
 
     def monitor_rects(self):
         return json.loads(self.eval(

@@ -35,9 +35,15 @@ def inside(window, rect):
 class GnomeWindows(unittest.TestCase):
     def to_tray(self, gs):
         """Sends the main window to the tray through its menu (Alt+M, T)."""
-        main = gs.wait_for_window(TITLE)
-        gs.click(main["x"] + 60, main["y"] + main["height"] - 30)
-        wait_until(lambda: gs.window(TITLE)["focus"], timeout=5, what="the main window's focus")
+        def focused():
+            # Clicked into until it has the focus (a busy shell may take a while).
+            main = gs.wait_for_window(TITLE)
+            if main["focus"]:
+                return True
+            gs.click(main["x"] + 60, main["y"] + main["height"] - 30)
+            return False
+        gs.wait_for_window(TITLE)
+        wait_until(focused, timeout=15, step=0.5, what="the main window's focus")
         count = len(gs.windows())
 
         def menu_open():

@@ -39,11 +39,16 @@ struct MonitorWindow : IMonitorWindow {
 };
 
 struct Breaks : IBreakWindows {
+  std::vector<BreakScreenChoices> choices;
+  BreakOutcome next = BreakOutcome::Taken;
   std::function<void()> onPauze;
   int pauzeShown = 0, microShown = 0;
-  void ShowPauzeModal() override {
+  BreakOutcome ShowPauzeModal(const BreakScreenChoices& c) override {
+    choices.push_back(c);
+    next = BreakOutcome::Taken;  // a button pressed in onPauze says otherwise
     ++pauzeShown;
     if (onPauze) onPauze();
+    return next;
   }
   void ShowMicroPauzeModal() override { ++microShown; }
 };
@@ -131,7 +136,10 @@ TEST_F(FeaturesTest, WithEverythingOffTheTickIsUnchanged) {
        [](Rig& r) {
          modGlobals.g_SecondsToBreak = 2;
          modGlobals.g_TijdTotPauze = 100;
-         r.breaks.onPauze = [] { modGlobals.g_SecondsToBreak = modGlobals.g_IgnoreTime; };
+         r.breaks.onPauze = [&r] {
+           modGlobals.g_SecondsToBreak = modGlobals.g_IgnoreTime;
+           r.breaks.next = BreakOutcome::Ignored;
+         };
        }},
       {"warning time passes",
        [](Rig&) {
@@ -395,7 +403,10 @@ TEST_F(FeaturesTest, IgnoredBreakIsNoNewCountdownForTheWarning) {
   rig.features.SetWarnBeforeBreak(true);
   modGlobals.g_IgnoreTime = 30;
   modGlobals.g_SecondsToBreak = 31;
-  rig.breaks.onPauze = [] { modGlobals.g_SecondsToBreak = modGlobals.g_IgnoreTime; };
+  rig.breaks.onPauze = [&rig] {
+    modGlobals.g_SecondsToBreak = modGlobals.g_IgnoreTime;
+    rig.breaks.next = BreakOutcome::Ignored;
+  };
   rig.Ticks(32);  // warned, break shown and ignored
   EXPECT_EQ(rig.breaks.pauzeShown, 1);
   rig.Ticks(31);  // the postponed break
