@@ -235,7 +235,23 @@ class GnomeShellSession(Session):
         self.eval(f"(() => {{ const [p, k, C] = {_DEVICES}; const t = C.get_current_event_time()"
                   f" * 1000; {' '.join(steps)} return true; }})()")
 
+    def minimize(self, name):
+        """Minimizes the window titled name as the shell's own key (Super+H) does."""
+        self.eval(f"global.display.list_all_windows().filter(w => w.get_title() === "
+                  f"{json.dumps(name)}).forEach(w => w.minimize()); true")
+
+    def spawn_terminal(self, title="Terminal", size="900x650"):
+        """A native Wayland terminal (foot), as a person works in."""
+        return self._spawn("foot", ["foot", f"--window-size-pixels={size}", "-T", title])
+
     # ---- the program under test ----------------------------------------------
+    def write_store(self, text):
+        """A settings store for the program to find at start (CRLF lines)."""
+        folder = os.path.join(self.config, "rsitempolino")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "HKEY_CURRENT_USER.reg"), "w", newline="\r\n") as f:
+            f.write(text)
+
     def start_app(self, exe=None, platform="xcb", extra_env=None):
         """Starts the program on Qt's xcb platform (through Xwayland) or its
         Wayland platform."""
