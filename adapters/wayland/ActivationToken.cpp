@@ -1,7 +1,5 @@
 #include "adapters/wayland/ActivationToken.h"
 
-#include <poll.h>
-
 #include <cstring>
 
 #include <wayland-client.h>
@@ -33,35 +31,6 @@ void Done(void* data, xdg_activation_token_v1*, const char* token) {
 }
 const xdg_activation_token_v1_listener kTokenListener{Done};
 
-// Dispatches the display's events until the request is done, for at most
-// timeoutMs in all.
-void DispatchUntilDone(wl_display* display, Request& request, int timeoutMs) {
-  const int fd = wl_display_get_fd(display);
-  while (!request.done && timeoutMs > 0) {
-    while (wl_display_prepare_read(display) != 0)
-      if (wl_display_dispatch_pending(display) < 0) return;
-    if (request.done) {
-      wl_display_cancel_read(display);
-      return;
-    }
-    if (wl_display_flush(display) < 0) {
-      wl_display_cancel_read(display);
-      return;
-    }
-    pollfd p{fd, POLLIN, 0};
-    const int waited = 100;
-    const int ready = ::poll(&p, 1, waited);
-    timeoutMs -= waited;
-    if (ready <= 0) {
-      wl_display_cancel_read(display);
-      if (ready < 0) return;
-      continue;
-    }
-    if (wl_display_read_events(display) < 0) return;
-    if (wl_display_dispatch_pending(display) < 0) return;
-  }
-}
-
 }  // namespace
 
 std::string RequestActivationToken() {
@@ -76,7 +45,9 @@ std::string RequestActivationToken() {
     // The window to come up is the installed program's.
     xdg_activation_token_v1_set_app_id(token, "org.rsitempolino.RSITempolino");
     xdg_activation_token_v1_commit(token);
-    DispatchUntilDone(display, request, 1000);
+    // Compositors answer a commit at once; a round trip or two sees it.
+    for (int trip = 0; trip < 2 && !request.done; ++trip)
+      if (wl_display_roundtrip(display) < 0) break;
     xdg_activation_token_v1_destroy(token);
   }
   if (request.activation) xdg_activation_v1_destroy(request.activation);

@@ -3,6 +3,6 @@
 // window of another process of ours to come to the front with.
 #include <string>
 
-// The token the compositor made, or "" when it offers no activation or does
-// not answer within a second.
+// The token the compositor made, or "" when it offers no activation or has
+// not answered by the second round trip.
 std::string RequestActivationToken();

@@ -15,7 +15,8 @@ bool AliasHasSound(const std::string& alias) {
   DWORD size = sizeof path;
   DWORD type = 0;
   if (RegGetValueA(HKEY_CURRENT_USER, key.c_str(), nullptr,
-                   RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ, &type, path, &size) != ERROR_SUCCESS)
+                   RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, &type, path,
+                   &size) != ERROR_SUCCESS)
     return false;
   return path[0] != '\0';
 }
