@@ -13,10 +13,12 @@ idle monitor, the focused window, Xwayland).
         gs.windows()                      # [{"title": ..., "min": False, ...}]
         gs.screenshot("shot.png")
 """
+import contextlib
 import json
 import os
 import shutil
 import subprocess
+import threading
 
 import dbus
 
@@ -226,6 +228,32 @@ class GnomeShellSession(Session):
             self.eval(f"(() => {{ const [p, k, C] = {_DEVICES};"
                       f" p.notify_button(C.get_current_event_time() * 1000, {button},"
                       f" C.ButtonState.{state}); return true; }})()")
+
+    @contextlib.contextmanager
+    def working(self, x=300, y=300, every=0.4):
+        """Moves the pointer a little every so often while the block runs, as
+        a person at work does (no natural break meanwhile)."""
+        stop = threading.Event()
+
+        def move():
+            # A connection of its own: the test's calls go on beside it.
+            bus = dbus.bus.BusConnection(self.env["DBUS_SESSION_BUS_ADDRESS"])
+            shell = bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
+            step = 0
+            while not stop.wait(every):
+                step += 1
+                shell.Eval(f"(() => {{ const [p, k, C] = {_DEVICES};"
+                           f" p.notify_absolute_motion(C.get_current_event_time() * 1000,"
+                           f" {x + step % 20}, {y}); return true; }})()",
+                           dbus_interface="org.gnome.Shell")
+            bus.close()
+        mover = threading.Thread(target=move, daemon=True)
+        mover.start()
+        try:
+            yield
+        finally:
+            stop.set()
+            mover.join()
 
     def keys(self, *codes):
         """Presses the keys of these evdev key codes in order and releases
