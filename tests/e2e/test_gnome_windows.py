@@ -183,8 +183,8 @@ class GnomeWindows(unittest.TestCase):
                     self.fail(f"covered-{platform}.png: not the break's colour over the terminal")
                 # The break ends by itself: the terminal is seen again.
                 wait_until(lambda: not gs.window(BREAK), timeout=15, what="the break's end")
-                self.assertNotEqual(gs.pixel(gs.screenshot(f"after-{platform}.png"), *middle),
-                                    colour)
+                wait_until(lambda: gs.pixel(gs.screenshot(f"after-{platform}.png"), *middle)
+                           != colour, timeout=5, step=0.2, what="the cover gone with the break")
 
 
 if __name__ == "__main__":
