@@ -125,8 +125,12 @@ class GnomeWindows(unittest.TestCase):
             gs.wait_for_window(TITLE, timeout=20)
             gs.spawn_terminal()
             gs.wait_for_window(BREAK, timeout=25)
-            in_front = lambda: (lambda w: w if w and w["focus"] and not w["min"] and
-                                gs.windows()[-1]["title"] == BREAK else None)(gs.window(BREAK))
+            def in_front():
+                # Focused, on top, and no "is ready" notice in its place.
+                w = gs.window(BREAK)
+                on_top = gs.windows()[-1]["title"] == BREAK
+                return w if w and w["focus"] and not w["min"] and not w["attention"] and on_top \
+                    else None
             wait_until(in_front, timeout=5, what="the break in front")
 
             # One click on the terminal puts the break behind it: it is in
