@@ -245,7 +245,11 @@ void QtWindow::SetComesToTheFront() {
       !functions_.maximize) {
     // The toolkit's title bar would offer minimize and maximize: none of
     // it, and a caption bar of our own with what the window allows.
-    form_->setWindowFlags(form_->windowFlags() | Qt::FramelessWindowHint);
+    // (The toolkit drops "frameless" while the flags ask for buttons.)
+    form_->setWindowFlags((form_->windowFlags() & ~(Qt::WindowSystemMenuHint |
+                                                    Qt::WindowCloseButtonHint |
+                                                    Qt::WindowMinMaxButtonsHint)) |
+                          Qt::FramelessWindowHint);
     captionBar_ = new CaptionBar(form_.get(), functions_.move, functions_.close);
     ApplyClientSize();
   }

@@ -12,6 +12,7 @@ from session import wait_until
 
 TITLE = "RSI Tempolino"
 BREAK = "Break!"
+MICRO = "Microbreak...."
 MONITORS = [(1024, 768), (800, 600)]
 MAIN_BACKGROUND = (0xFF, 0xE0, 0xC0)
 BAR = (0xC0, 0xFF, 0xC0)  # the break screen's progress bar
@@ -150,6 +151,24 @@ class GnomeWindows(unittest.TestCase):
             # button, and no frame around the design's client area.
             self.assertEqual((back["width"], back["height"]), (313, 162 + CAPTION),
                              "a title bar of the toolkit's, with its buttons")
+
+    def test_the_microbreak_has_its_close_button_only_on_qts_wayland_platform(self):
+        with GnomeShellSession("gnome-microbreak", [(1024, 768)], x11=False) as gs:
+            exe = gs.app_copy("worktime=600\nbreaktime=300\nmicrobreak=6\n")
+            gs.start_app(exe, platform="wayland")
+            gs.wait_for_window(TITLE, timeout=20)
+            with gs.working():
+                gs.wait_for_window(MICRO, timeout=20)
+            # In front (shown anew if it came up behind), where it then is.
+            micro = wait_until(lambda: (lambda w: w if w and w["focus"] else None)(
+                gs.window(MICRO)), timeout=3, what="the microbreak in front")
+            # The design's client area under the program's caption bar, which
+            # has the close button and nothing else.
+            self.assertEqual((micro["width"], micro["height"]), (162, 65 + CAPTION), micro)
+            gs.screenshot("microbreak.png")
+            gs.click(micro["x"] + micro["width"] - 12, micro["y"] + CAPTION // 2)
+            wait_until(lambda: not gs.window(MICRO), timeout=3, what="the microbreak closed")
+            self.assertIsNone(gs.apps[0].poll())
 
     def test_a_maximized_break_covers_every_monitor(self):
         for platform in ("xcb", "wayland"):
