@@ -16,6 +16,10 @@
 #include "platform/User32.h"
 
 namespace {
+// A shown window sends its hints again over its first second: the window
+// manager takes it over a little after it is mapped.
+constexpr int kNativeHintsRepeatedForMs = 1000;
+
 bool OnWaylandPlatform() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
 
 // A Wayland session, whichever platform the toolkit uses (Xwayland or not).
@@ -118,7 +122,7 @@ void FormWidget::ScheduleNativeHints() {
   // the hints are idempotent, so they are sent again over the first second,
   // and the window's place is checked once the manager has put it somewhere.
   QPointer<FormWidget> self(this);
-  for (int delay : {0, 100, 400, 1000}) {
+  for (int delay : {0, 100, 400, kNativeHintsRepeatedForMs}) {
     QTimer::singleShot(delay, this, [self, delay] {
       if (!self) return;
       self->owner_.ApplyNativeHints();
