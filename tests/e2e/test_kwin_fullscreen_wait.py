@@ -3,7 +3,8 @@ session: on a real KWin (5.27) a native Wayland window goes full-screen;
 KWin's window list, which KWin grants the program through its desktop entry
 as it would an installed one, tells the program, whose break waits while
 the window stays full-screen and active, and comes within a second of the
-window leaving full screen. The check item comes from the store."""
+window leaving full screen, seen on the screen. The check item comes from
+the store."""
 import os
 import subprocess
 import threading
@@ -15,6 +16,7 @@ from kwinsession import KWIN, KWinSession
 from xsession import TOOLS, wait_until
 
 WORK = 12
+BAR = "#C0FFC0"  # the break screen's progress bar
 STORE = """REGEDIT4
 
 [HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]
@@ -82,6 +84,10 @@ class KWinFullScreenWait(unittest.TestCase):
             came = time.monotonic() - left
             print(f"break came {came:.2f} s after the window left full screen")
             self.assertLess(came, 2.0)
+            # And it is seen: its bar on the screen, above the film.
+            wait_until(lambda: ks.grab().count(BAR) >= 50, timeout=5, step=0.2,
+                       what="the break screen on the screen")
+            ks.screenshot("break-after-the-film.png")
             self.assertIsNone(ks.apps[0].poll(), "the program still runs")
 
 

@@ -266,7 +266,24 @@ class Pointer:
 class Picture:
     """A binary PPM (P6) picture: its size and its pixels."""
 
+    @classmethod
+    def from_bgra(cls, data, width, height, stride):
+        """From rows of 32-bit pixels, blue first in memory."""
+        rgb = bytearray(width * height * 3)
+        for row in range(height):
+            line = data[row * stride:row * stride + width * 4]
+            at = row * width * 3
+            rgb[at:at + width * 3:3] = line[2::4]
+            rgb[at + 1:at + width * 3:3] = line[1::4]
+            rgb[at + 2:at + width * 3:3] = line[0::4]
+        return cls(b"P6\n%d %d\n255\n" % (width, height) + bytes(rgb))
+
+    def save_png(self, path):
+        """Writes the picture as a PNG file (ImageMagick converts it)."""
+        subprocess.run(["convert", "ppm:-", path], input=self.raw, check=True, timeout=60)
+
     def __init__(self, data):
+        self.raw = data
         fields, pos = [], 0
         while len(fields) < 4:  # magic, width, height, maximum; comments skipped
             while data[pos:pos + 1].isspace():
