@@ -35,8 +35,9 @@ def test_user():
 
 
 class SwaySession(Session):
-    def __init__(self, name, xwayland=True, bar=None, size=(1024, 768), outputs=1):
+    def __init__(self, name, xwayland=True, bar=None, size=(1024, 768), outputs=1, scale=1):
         super().__init__(name, size)
+        self.scale = scale  # each output's; size is in its device pixels
         self.xwayland = xwayland
         self.outputs = outputs  # side by side, left to right: HEADLESS-1, HEADLESS-2, ...
         self.bar = bar  # a swaybar_command (waybar) or None for no bar
@@ -55,8 +56,8 @@ class SwaySession(Session):
         self.make_home()
         self.display_file = os.path.join(self.runtime, "display")
         w, h = self.size
-        lines = [f"output HEADLESS-{n + 1} resolution {w}x{h} position {n * w},0"
-                 for n in range(self.outputs)]
+        lines = [f"output HEADLESS-{n + 1} resolution {w}x{h} position {n * w // self.scale},0"
+                 f" scale {self.scale}" for n in range(self.outputs)]
         lines += ["xwayland " + ("enable" if self.xwayland else "disable"),
                   "default_border normal",
                   f"exec sh -c 'echo \"$DISPLAY\" > {self.display_file}'"]
@@ -324,6 +325,20 @@ class Picture:
         if not xs:
             return None
         return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+    def fine_blocks(self, box):
+        """How many of the 2 x 2 pixel blocks in box (x, y, w, h; x and y
+        even) are not of one colour: none where a picture of half the size
+        was enlarged."""
+        x, y, w, h = box
+        n = 0
+        for row in range(y, y + h - 1, 2):
+            for col in range(x, x + w - 1, 2):
+                a = self.at(col, row)
+                if a != self.at(col + 1, row) or a != self.at(col, row + 1) or \
+                        a != self.at(col + 1, row + 1):
+                    n += 1
+        return n
 
     def count(self, colour, box=None):
         """How many pixels of colour ("#RRGGBB") lie in box (x, y, w, h; all
