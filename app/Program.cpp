@@ -13,7 +13,10 @@ Program::Program(const PlatformServices& s, const PlatformWindows& w)
           [&registry = s.registry, &runtime = s.runtime, &toolkit = s.toolkit](int chkStartup) {
             SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup);
           },
-          [&registry = s.registry] { return RunAtLogonIsEntered(registry); }),
+          [&registry = s.registry, &runtime = s.runtime] {
+            return StartupBoxChecked(registry, runtime);
+          },
+          BuiltAboutLinks(s.runtime.ReadmeLink())),
       form_(s.toolkit, w.main, tray_, breaks_, s.input, s.clock, dialogs_),
       features_(s.clock, s.registry, s.notifier, s.fullScreen),
       featureMenu_(w.featureMenu, features_, form_.monitor()),

@@ -34,6 +34,8 @@ test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at
            xfwm4 fluxbox icewm metacity kwin-x11 breeze i3-wm wmctrl tint2 xfce4-panel
            pulseaudio pulseaudio-utils libcanberra-pulse sound-theme-freedesktop xscreensaver
            xdg-utils)
+# The Windows zip's contents and the signing of `make sign`, checked by the tests.
+test_pkgs+=(unzip osslsigncode openssl)
 
 missing_of() {
   for p in "$@"; do

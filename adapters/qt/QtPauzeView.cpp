@@ -8,12 +8,9 @@
 #include "adapters/qt/ColouredFrame.h"
 #include "adapters/qt/DesignFont.h"
 #include "adapters/qt/NativeWindow.h"
+#include "ui/breaks/AccessibleNames.h"
 
 namespace {
-
-// What a screen reader reads for controls that show no words of their own.
-const char* const kTimeLeft = "Time left";
-const char* const kBarName = "Break progress";
 
 QLabel* CentredLabel(QWidget* parent, const char* name, const char* caption) {
   auto* label = new QLabel(caption, parent);
@@ -73,8 +70,8 @@ QtPauzeView::QtPauzeView() {
   // progress bar; the black frame behind the bar is only drawn.
   accessible::SetWindowRole(form, accessible::WindowRole::Alert);
   accessible::LeaveOut(placeHolder);
-  accessible::ProgressBar(bar, placeHolder, kBarName);
-  accessible::NameWithValue(label1, kTimeLeft);
+  accessible::ProgressBar(bar, placeHolder, accessible_names::kBreakProgress);
+  accessible::NameWithValue(label1, accessible_names::kTimeLeft);
 
   SetSkipTaskbar();
   // Nothing for the user to do through the window manager: no moving, no

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "adapters/win32/native/NativeAccessible.h"
 #include "ui/main/MainMenu.h"
 
 namespace {
@@ -93,6 +94,7 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
                false);
 
   tray1_ = std::make_unique<Win32ControlWindow>(Handle(), 304, 96, 36, 36);
+  native::LeaveOutOfReading(tray1_->NativeHandle());  // a picture
 
   // The outer frame's top-left corner on the screen.
   const native::Rect r = native::GetRect(Handle());

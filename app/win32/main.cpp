@@ -42,7 +42,16 @@ int main(int argc, char** argv) {
   }
 
   SingleInstance instance;
-  if (!instance.Acquire()) return 0;  // the running one shows its window instead
+  switch (instance.Acquire()) {
+    case SingleInstance::Start::First:
+      break;
+    case SingleInstance::Start::Shown:
+      return 0;  // the running one shows its window instead
+    case SingleInstance::Start::NoAnswer:
+      native::WriteStandard(true, "rsitempolino: a copy of the program is already running but "
+                                  "its window was not found. This start ends.\n");
+      return 1;
+  }
 
   Win32Toolkit toolkit;
   Win32Runtime runtime;
@@ -74,10 +83,14 @@ int main(int argc, char** argv) {
   program.afterTrayClick = [] { Win32Window::BringModalToFront(); };
 
   instance.OnShowRequest([&program] { program.ShowMainWindow(); });
-  native::OnSessionEnd([&view] {
+  // The end of the session, and the installer or uninstaller asking (after
+  // the user agreed there): the program ends without a question.
+  const auto endNow = [&view] {
     Win32Window::SetSessionEnding(true);
     view.RequestClose(UnloadReason::SessionEnds);
-  });
+  };
+  native::OnSessionEnd(endNow);
+  instance.OnCloseRequest(endNow);
 
   // The start-up window loads minimized and so stays hidden in the tray.
   const std::string error = program.Load();

@@ -77,6 +77,13 @@ list(APPEND TEMPOLINO_MODULE_DEFINITIONS
      "TEMPOLINO_WAYLAND_MODULE=\"${TEMPOLINO_MODULE_DIR}/wayland.so\"")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/adapters/wayland/WaylandModule.cpp PROPERTIES
   COMPILE_DEFINITIONS "${TEMPOLINO_MODULE_DEFINITIONS}")
+# The installed documents, found from the program's own folder: the same
+# relative path under any prefix. A program run from the build folder finds
+# the README beside it.
+file(RELATIVE_PATH TEMPOLINO_DOC_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DOCDIR})
+set_source_files_properties(${CMAKE_SOURCE_DIR}/adapters/qt/QtRuntime.cpp PROPERTIES
+  COMPILE_DEFINITIONS "TEMPOLINO_DOC_FROM_BIN=\"${TEMPOLINO_DOC_FROM_BIN}\"")
+configure_file(${CMAKE_SOURCE_DIR}/README.md ${CMAKE_BINARY_DIR}/README.md COPYONLY)
 # Whatever runs the adapters finds the module built.
 add_dependencies(tempolino_adapters rsitempolino_wayland)
 
