@@ -70,10 +70,13 @@ int QtKey(uint32_t sym, const QString& text) {
 }  // namespace
 
 void OverlayMirror::SetShell(std::unique_ptr<IOverlayShell> shell) {
+  static QPointer<QSocketNotifier> watch;
+  delete watch;  // the descriptor it watched goes with its shell
   g_shell = std::move(shell);
   if (!g_shell) return;
   auto* notifier =
       new QSocketNotifier(g_shell->Fd(), QSocketNotifier::Read, QCoreApplication::instance());
+  watch = notifier;
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
     Dispatch();
     if (!g_shell) notifier->setEnabled(false);
