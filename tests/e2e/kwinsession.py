@@ -46,9 +46,10 @@ print(int(info["width"]), int(info["height"]), int(info["stride"]))
 
 
 class KWinSession(Session):
-    def __init__(self, name, size=(1024, 768), outputs=1):
+    def __init__(self, name, size=(1024, 768), outputs=1, xwayland=False):
         super().__init__(name, size)
         self.outputs = outputs  # side by side, each of size
+        self.xwayland = xwayland  # KWin's rootless Xwayland, as Plasma runs it
 
     def start(self):
         self.make_home()
@@ -59,12 +60,30 @@ class KWinSession(Session):
         shutil.copy(KWIN, kwin)  # a plain copy drops the file capabilities
         socket = f"tempolino-kwin-{os.getpid()}-{self.name}"
         w, h = self.size
-        self._spawn("kwin", [kwin, "--virtual", "--no-lockscreen", "--no-global-shortcuts",
-                             "--socket", socket, "--width", str(w), "--height", str(h),
-                             "--output-count", str(self.outputs)])
+        argv = [kwin, "--virtual", "--no-lockscreen", "--no-global-shortcuts",
+                "--socket", socket, "--width", str(w), "--height", str(h),
+                "--output-count", str(self.outputs)]
+        display_file = os.path.join(self.runtime, "display")
+        if self.xwayland:
+            # KWin starts the program it is given with Xwayland's DISPLAY
+            # (one word: KWin splits the command line itself).
+            tell = os.path.join(self.root, "tell-display.sh")
+            with open(tell, "w") as f:
+                f.write(f'#!/bin/sh\necho "$DISPLAY" > {display_file}\n')
+            os.chmod(tell, 0o755)
+            argv += ["--xwayland", tell]
+        self._spawn("kwin", argv)
         wait_until(lambda: os.path.exists(os.path.join(self.runtime, socket)), timeout=30,
                    what="KWin's socket")
         self.env["WAYLAND_DISPLAY"] = socket
+        if self.xwayland:
+            def display():
+                try:
+                    with open(display_file) as f:
+                        return f.read().strip()
+                except OSError:
+                    return ""
+            self.env["DISPLAY"] = wait_until(display, timeout=30, what="Xwayland's display")
 
     def _spawn(self, name, argv, extra_env=None):
         env = dict(self.env)

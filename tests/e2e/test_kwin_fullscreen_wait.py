@@ -57,38 +57,46 @@ def break_screen(ks):
 @unittest.skipUnless(KWIN, "kwin_wayland is not installed")
 class KWinFullScreenWait(unittest.TestCase):
     def test_break_waits_while_a_native_window_is_full_screen_on_kwin(self):
-        with KWinSession("kwin-fullscreen-wait") as ks:
-            folder = os.path.join(ks.config, "rsitempolino")
-            os.makedirs(folder, exist_ok=True)
-            with open(os.path.join(folder, "HKEY_CURRENT_USER.reg"), "w", newline="\r\n") as f:
-                f.write(STORE)
-            # Minimum break 60 s: the idle count never makes a natural break here.
-            exe = ks.app_copy(settings=f"a={WORK}\nb=60\nc=0\n")
-            ks.trust(exe, ["org_kde_plasma_window_management"])
-            ks.start_app(exe)
-            # Without a tray the main window comes up after a few seconds;
-            # the film is started after it, and so is the active window.
-            atspi.wait_showing(ks, "label", "Idle time (sec):", timeout=15)
-            started = time.monotonic()
-            player = Player(ks)
-            wait_until(lambda: player.last()[1] == "full-screen", timeout=10,
-                       what="the window full-screen")
-            while time.monotonic() - started < WORK + 5:
-                self.assertFalse(break_screen(ks), "the break waits")
-                time.sleep(0.3)
-            self.assertEqual(ks.label("Time till next break:"), "00:00:00")
-            player.say("normal")
-            left = wait_until(lambda: player.last()[1] == "normal" and player.last()[0],
-                              timeout=5, what="the window to leave full screen")
-            wait_until(lambda: break_screen(ks), timeout=5, step=0.1, what="the break")
-            came = time.monotonic() - left
-            print(f"break came {came:.2f} s after the window left full screen")
-            self.assertLess(came, 2.0)
-            # And it is seen: its bar on the screen, above the film.
-            wait_until(lambda: ks.grab().count(BAR) >= 50, timeout=5, step=0.2,
-                       what="the break screen on the screen")
-            ks.screenshot("break-after-the-film.png")
-            self.assertIsNone(ks.apps[0].poll(), "the program still runs")
+        # Without Xwayland the program is on Qt's Wayland platform; with it,
+        # as on a Plasma desktop, on Qt's xcb platform through Xwayland.
+        for xwayland in (False, True):
+            with self.subTest(xwayland=xwayland), \
+                    KWinSession(f"kwin-fullscreen-wait{'-x' if xwayland else ''}",
+                                xwayland=xwayland) as ks:
+                self.wait_and_come(ks)
+
+    def wait_and_come(self, ks):
+        folder = os.path.join(ks.config, "rsitempolino")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "HKEY_CURRENT_USER.reg"), "w", newline="\r\n") as f:
+            f.write(STORE)
+        # Minimum break 60 s: the idle count never makes a natural break here.
+        exe = ks.app_copy(settings=f"a={WORK}\nb=60\nc=0\n")
+        ks.trust(exe, ["org_kde_plasma_window_management"])
+        ks.start_app(exe)
+        # Without a tray the main window comes up after a few seconds;
+        # the film is started after it, and so is the active window.
+        atspi.wait_showing(ks, "label", "Idle time (sec):", timeout=15)
+        started = time.monotonic()
+        player = Player(ks)
+        wait_until(lambda: player.last()[1] == "full-screen", timeout=10,
+                   what="the window full-screen")
+        while time.monotonic() - started < WORK + 5:
+            self.assertFalse(break_screen(ks), "the break waits")
+            time.sleep(0.3)
+        self.assertEqual(ks.label("Time till next break:"), "00:00:00")
+        player.say("normal")
+        left = wait_until(lambda: player.last()[1] == "normal" and player.last()[0],
+                          timeout=5, what="the window to leave full screen")
+        wait_until(lambda: break_screen(ks), timeout=5, step=0.1, what="the break")
+        came = time.monotonic() - left
+        print(f"break came {came:.2f} s after the window left full screen")
+        self.assertLess(came, 2.0)
+        # And it is seen: its bar on the screen, above the film.
+        wait_until(lambda: ks.grab().count(BAR) >= 50, timeout=5, step=0.2,
+                   what="the break screen on the screen")
+        ks.screenshot("break-after-the-film.png")
+        self.assertIsNone(ks.apps[0].poll(), "the program still runs")
 
 
 if __name__ == "__main__":
