@@ -78,7 +78,7 @@ class SwaySession(Session):
         self.env["WAYLAND_DISPLAY"] = socket
         self.env["SWAYSOCK"] = wait_until(self._sway_socket, timeout=10, what="sway's IPC socket")
         if self.xwayland:
-            display = wait_until(lambda: self._read(self.display_file).strip(), timeout=10,
+            display = wait_until(lambda: self._read(self.display_file).strip(), timeout=30,
                                  what="Xwayland's display name")
             self.env["DISPLAY"] = display
 
