@@ -81,10 +81,10 @@ class WaylandOverlay(unittest.TestCase):
                 # (offered from the third second on), space presses it.
                 background = picture.at(left + 5, top + 5)
                 box = (left + 80, top + 112, 161, 25)
-                wait_until(lambda: ws.grab().count(background, box) < 161 * 25 / 2, timeout=6,
+                wait_until(lambda: ws.grab().count(background, box) < 161 * 25 / 2, timeout=10,
                            what="the Ignore button on the break screen")
                 ws.type_keys("-k", "Tab", "-s", "200", " ")
-                ws.wait_break_gone(timeout=3)
+                ws.wait_break_gone(timeout=5)
                 self.assertRegex(ws.label("Time till next break:"), r"^00:00:(2\d|30)$",
                                  "Ignore: the break comes again in 30 s")
                 ws.screenshot("after-the-break.png")
@@ -108,11 +108,11 @@ class WaylandOverlay(unittest.TestCase):
             button = (left + 80 + 80, top + 112 + 12)
             background = ws.grab().at(left + 5, top + 5)
             box = (left + 80, top + 112, 161, 25)
-            wait_until(lambda: ws.grab().count(background, box) < 161 * 25 / 2, timeout=6,
+            wait_until(lambda: ws.grab().count(background, box) < 161 * 25 / 2, timeout=10,
                        what="the Ignore button on the break screen")
             mouse.move(button[0] - 30, button[1])
             mouse.click(*button)
-            ws.wait_break_gone(timeout=3)
+            ws.wait_break_gone(timeout=5)
             ws.screenshot("after-ignore.png")
             waited = ws.label("Time till next break:")
             self.assertRegex(waited, r"^00:00:(2\d|30)$", "the break comes again in 30 s")

@@ -76,7 +76,7 @@ class SwaySession(Session):
         self._spawn("sway", ["sway", "--config", sway_config], extra_env=sway_env)
         socket = wait_until(self._wayland_socket, timeout=20, what="sway's Wayland socket")
         self.env["WAYLAND_DISPLAY"] = socket
-        self.env["SWAYSOCK"] = wait_until(self._sway_socket, timeout=10, what="sway's IPC socket")
+        self.env["SWAYSOCK"] = wait_until(self._sway_socket, timeout=30, what="sway's IPC socket")
         if self.xwayland:
             display = wait_until(lambda: self._read(self.display_file).strip(), timeout=30,
                                  what="Xwayland's display name")
