@@ -24,8 +24,11 @@ Program::Program(const PlatformServices& s, const PlatformWindows& w)
       breakOptionsMenu_(w.breakOptionsMenu, breakChoices_, form_.monitor()),
       recorder_(s.registry, s.runtime, s.clock, s.toolkit, s.userFiles),
       statistics_(w.statisticsViews, s.userFiles, s.clock, s.toolkit),
-      recordMenu_(w.recordMenu, recorder_, form_.monitor(),
-                  [this] { statistics_.Show(recorder_.On()); }) {
+      recordMenu_(w.recordMenu, recorder_, form_.monitor(), [this, &main = w.main] {
+        // Not hidden behind the main window, which a break may have left on top.
+        main.Form().SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        statistics_.Show(recorder_.On());
+      }) {
   // Tray1's stored settings, as the main window keeps them.
   PropertyBag tray1Stored{{"EventMode", int32_t{1}}, {"TrayImage", w.programIcon}};
   tray_.Control_ReadProperties(tray1Stored);
