@@ -32,7 +32,8 @@ STORE = """REGEDIT4
 """
 MENU = ["_Open RSI Tempolino", "", "_Settings", "_About", "", "_Pause reminders",
         "_Warn 30 seconds before a break", "_Don't interrupt full-screen programs", "",
-        "Take a _break now", "Break _options", "", "_To tray", "_Close"]
+        "Take a _break now", "Break _options", "", "Stat_istics",
+        "_Keep a record of activity and breaks", "", "_To tray", "_Close"]
 
 # A watcher with a host, scripted by its mode: "refuse" answers every
 # registration with an error; "list-nothing" accepts and never lists the
