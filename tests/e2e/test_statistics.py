@@ -103,6 +103,24 @@ class StatisticsTest(unittest.TestCase):
             xs.xdotool("key", "--clearmodifiers", "alt+3")  # Last 30 days
             time.sleep(0.5)
             xs.window_screenshot(stats, "statistics-30-days.png")
+            # Export: the save dialog offers a file in the home folder; Enter saves it.
+            xs.xdotool("key", "--clearmodifiers", "alt+e")
+            xs.wait_for_window("Export statistics")
+            time.sleep(0.5)
+            xs.xdotool("key", "Return")
+            csv = os.path.join(xs.home, "rsitempolino-statistics.csv")
+            wait_until(lambda: os.path.exists(csv), timeout=10, what="the CSV file")
+            xs.wait_window_gone("Export statistics")
+            with open(csv, newline="") as f:
+                rows = f.read().split("\r\n")
+            self.assertEqual(rows[0].split(",")[:4], ["date", "active_seconds", "breaks_due",
+                                                      "breaks_taken"])
+            self.assertEqual(rows[-1], "")  # each line ended by CR LF
+            self.assertEqual(len(rows), 1 + 7 + 1)  # the six earlier days and today
+            self.assertEqual(rows[1].split(",")[0], str(today - datetime.timedelta(days=6)))
+            last = rows[-2].split(",")
+            self.assertEqual(last[0], str(today))
+            self.assertEqual(last[2:5], ["2", "1", "1"])
             xs.xdotool("key", "--clearmodifiers", "alt+c")
             xs.wait_window_gone(STATS, timeout=10)
             self.assertIsNone(xs.app.poll())
