@@ -2,12 +2,15 @@
 // The user's files on Windows: the data folder is
 // %LOCALAPPDATA%\RSI Tempolino; saved files are replaced in one step.
 #include <string>
+#include <utility>
 
 #include "platform/UserFiles.h"
 
 class Win32UserFiles : public IUserFiles {
  public:
   Win32UserFiles();
+  // The data folder at folder instead.
+  explicit Win32UserFiles(std::string folder) : folder_(std::move(folder)) {}
   std::string DataFolder() override { return folder_; }
   void CreateDataFolder() override;
   std::vector<std::string> DataFileNames() override;

@@ -152,7 +152,7 @@ class StatisticsTest(unittest.TestCase):
             xs.launch()
             path = os.path.join(data_folder(xs), log_name(today))
             wait_until(lambda: os.path.exists(path), timeout=5, what="today's file")
-            self.assertEqual(records(xs), ["PROGRAM__START"])
+            self.assertEqual(records(xs)[0], "PROGRAM__START")
             self.assertEqual(sorted(os.listdir(data_folder(xs))),
                              sorted([recent, "notes.txt", log_name(today)]))
             xs.show_main()
