@@ -16,6 +16,9 @@ import desktops
 # The tests take these names from here as well.
 from session import APP_CLASS, EXE, TOOLS, Session, wait_until
 
+# Between the presses of a repeated click (a double click), in seconds.
+CLICK_REPEAT_DELAY = 0.08
+
 
 class XSession(Session):
     def __init__(self, name, tray=True, wm=True, size=(1024, 768), tray_first=True):
@@ -250,9 +253,10 @@ class XSession(Session):
         return None
 
     def click_at(self, x, y, button=1, repeat=1):
-        """Moves the pointer to x, y on the screen and clicks there."""
+        """Moves the pointer to x, y on the screen and clicks there
+        (repeated clicks CLICK_REPEAT_DELAY apart)."""
         self.xdotool("mousemove", "--sync", x, y)
-        self.xdotool("click", "--repeat", repeat, "--delay", 80, button)
+        self.xdotool("click", "--repeat", repeat, "--delay", int(CLICK_REPEAT_DELAY * 1000), button)
 
     def click(self, wid, box, button=1, repeat=1):
         """A click at the centre of a box (x, y, width, height) in a window's client area."""
