@@ -246,13 +246,15 @@ void PollPrefetch::ReadOffset() {
     offsetMs_ += 1;
 }
 
-bool PollPrefetch::Take(PointerAndKeymap& out, bool& movedSince, Clock::time_point& madeAt) {
+bool PollPrefetch::Take(Clock::time_point now, PointerAndKeymap& out, bool& movedSince,
+                        Clock::time_point& madeAt) {
   ReadOffset();
   void* pointer = nullptr;
   void* keymap = nullptr;
   uint32_t sequence = 0;
   bool came = false;
-  while (!asked_.empty()) {
+  // Answers not yet due are not looked for: looking reads the socket.
+  while (!asked_.empty() && asked_.front().due <= now) {
     // The key map is asked for last: once its reply is here, so is the pointer's.
     void* k = nullptr;
     xcb_generic_error_t* error = nullptr;
@@ -276,7 +278,7 @@ bool PollPrefetch::Take(PointerAndKeymap& out, bool& movedSince, Clock::time_poi
               static_cast<xcb_query_keymap_reply_t*>(keymap), out);
   std::free(pointer);
   std::free(keymap);
-  movedSince = MovedAfter(sequence);
+  movedSince = MovedAfter(sequence, false);
   return true;
 }
 
@@ -295,7 +297,7 @@ void PollPrefetch::Drop() {
     watching_ = false;
   }
   xcb_flush(conn_);
-  MovedAfter(0);  // reads and frees what came
+  MovedAfter(0, true);  // reads and frees what came
 }
 
 void PollPrefetch::SelectMotion(bool on) {
@@ -311,12 +313,14 @@ void PollPrefetch::SelectMotion(bool on) {
   xcb_send_request(conn_, 0, parts + 2, &kind);
 }
 
-// Reads every event that has come, without waiting; true when one of them is
-// raw motion numbered at or after `sequence`. Errors come here too and are
-// dropped.
-bool PollPrefetch::MovedAfter(uint32_t sequence) {
+// Takes the events that have come, without waiting: with `read`, reading the
+// socket for them, else those read with the replies just taken. True when
+// one of them is raw motion numbered at or after `sequence`. Errors come
+// here too and are dropped.
+bool PollPrefetch::MovedAfter(uint32_t sequence, bool read) {
   bool moved = false;
-  while (xcb_generic_event_t* ev = xcb_poll_for_event(conn_)) {
+  while (xcb_generic_event_t* ev = read ? xcb_poll_for_event(conn_)
+                                        : xcb_poll_for_queued_event(conn_)) {
     if ((ev->response_type & 0x7f) == XCB_GE_GENERIC) {
       const auto* ge = reinterpret_cast<const xcb_ge_generic_event_t*>(ev);
       if (ge->extension == xiOpcode_ && ge->event_type == kRawMotion &&

@@ -49,11 +49,12 @@ class PollPrefetch {
   bool Pending() const { return !asked_.empty(); }
   // When the first answer not yet come is due (by this side's clock).
   Clock::time_point NextDue() const { return asked_.front().due; }
-  // Never waits: false when no answer has come since the last Take (the rest
-  // stay pending). Otherwise takes every answer that has come, fills `out`
-  // from the newest, `madeAt` with the moment it was asked for, and sets
-  // `movedSince` when the pointer moved after it was made.
-  bool Take(PointerAndKeymap& out, bool& movedSince, Clock::time_point& madeAt);
+  // Never waits: false when no answer due by `now` has come since the last
+  // Take (the rest stay pending). Otherwise takes every such answer, fills
+  // `out` from the newest, `madeAt` with the moment it was asked for, and
+  // sets `movedSince` when the pointer moved after it was made.
+  bool Take(Clock::time_point now, PointerAndKeymap& out, bool& movedSince,
+            Clock::time_point& madeAt);
   // Lets every pending question be answered at once, drops the answers and
   // stops watching motion.
   void Drop();
@@ -69,7 +70,7 @@ class PollPrefetch {
   PollPrefetch(xcb_connection_t* conn, xcb_connection_t* control, uint32_t root,
                uint32_t serverTime, uint32_t release, uint8_t xiOpcode, int64_t offsetMs);
   void SelectMotion(bool on);
-  bool MovedAfter(uint32_t sequence);
+  bool MovedAfter(uint32_t sequence, bool read);
   void ReadOffset();
 
   xcb_connection_t* conn_;

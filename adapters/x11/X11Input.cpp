@@ -80,13 +80,14 @@ class X11Input : public IInput {
     if (QCoreApplication::instance()) {
       notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(dpy_), QSocketNotifier::Read);
       QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Drain(); });
-      // Answers asked for ahead need a poll to take them; this timer drops
-      // them when none comes in time (a break window or a dialog open).
+      // Answers asked for ahead need a poll to take them; this timer lets
+      // them go when no poll comes for a whole batch (a break window or a
+      // dialog open), and watches the connection again.
       prefetch_ = PollPrefetch::Open(root_, conn_);
       if (prefetch_) {
         unclaimed_ = std::make_unique<QTimer>();
         unclaimed_->setSingleShot(true);
-        unclaimed_->setInterval(kTick + kFreshFor);
+        unclaimed_->setInterval(kAhead * kTick + kFreshFor);
         QObject::connect(unclaimed_.get(), &QTimer::timeout, [this] { DropPrefetch(); });
       }
     }
@@ -173,7 +174,7 @@ class X11Input : public IInput {
       bool moved = false;
       PollPrefetch::Clock::time_point made;
       bool onRhythm = false;
-      if (prefetch_->Take(got, moved, made)) {
+      if (prefetch_->Take(now, got, moved, made)) {
         onRhythm = now - made <= kFreshFor;
         late_ = 0;
       } else if (prefetch_->Pending() && now - prefetch_->NextDue() > kLateBy) {
@@ -186,8 +187,11 @@ class X11Input : public IInput {
     }
     const ServerState state = fromPrefetch ? StateOf(got) : AskNow();
     if (prefetch_ && prefetch_->Broken()) ClosePrefetch();
-    if (prefetch_) {
-      if (!prefetch_->Pending()) prefetch_->Ask(now + kTick - kLead, kTick, kAhead);
+    if (prefetch_ && !prefetch_->Pending()) {
+      prefetch_->Ask(now + kTick - kLead, kTick, kAhead);
+      // Restarted with each batch rather than at each poll: polls that stop
+      // in the middle of one leave their answers to the poll that comes, or
+      // to this timer at its end.
       unclaimed_->start();
       // Presses wait in the socket for the poll, which reads them anyway.
       notifier_->setEnabled(false);

@@ -124,8 +124,8 @@ class X11InputOnTheTick(unittest.TestCase):
                         self.assertEqual([probe.tick(), probe.tick()], [True, False])
 
                 # A warp makes no raw motion: only answers made after it can
-                # see it. Answers older than a tick are dropped: by a timer
-                # while the event loop runs, by the poll when it has not run.
+                # see it. The poll drops answers made too long before it,
+                # whether the event loop ran meanwhile or not.
                 with self.subTest("old answers, loop running"):
                     probe.tick()
                     time.sleep(1.5)
