@@ -87,7 +87,11 @@ class X11Input : public IInput {
       if (prefetch_) {
         unclaimed_ = std::make_unique<QTimer>();
         unclaimed_->setSingleShot(true);
-        unclaimed_->setInterval(kAhead * kTick + kFreshFor);
+        // Precise and a tick past the batch's last answer: a coarse timer may
+        // fire up to a twentieth of its interval early, before the poll that
+        // takes that answer, and the batch would be let go every time.
+        unclaimed_->setTimerType(Qt::PreciseTimer);
+        unclaimed_->setInterval((kAhead + 1) * kTick);
         QObject::connect(unclaimed_.get(), &QTimer::timeout, [this] { DropPrefetch(); });
       }
     }
