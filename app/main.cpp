@@ -41,6 +41,7 @@
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
 #include "ui/main/MainMenu.h"
+#include "adapters/qt/QtText.h"
 
 int main(int argc, char** argv) {
   // Answered before anything else: no display and no running instance needed.
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
   OverlayMirror::SetShell(ConnectSessionOverlayShell());
   QtToolkit toolkit;
   QtRuntime runtime;
+  // The user's language for every text, before any window is made.
+  text::LoadUserCatalogues(runtime);
   PosixClock clock;
   SessionInput input = CreateSessionInput();
   // What the store has to tell while the program starts (a damaged store set
@@ -147,7 +150,7 @@ int main(int argc, char** argv) {
 
   // Where the tray shows a menu of its own (StatusNotifierItem hosts), the
   // icon's menu is the main window's, after an item that opens the window.
-  shell.SetIconMenu(tray1Window->hWnd(), 1, QString::fromUtf8(kTrayMenuOpenCaption),
+  shell.SetIconMenu(tray1Window->hWnd(), 1, qtx(kTrayMenuOpenCaption),
                     view.MainMenu(), view.Widget());
 
   // The start-up window loads minimized and so stays hidden in the tray.

@@ -12,6 +12,8 @@
 #include <ctime>
 
 #include "adapters/posix/AtomicFile.h"
+#include "text/Format.h"
+#include "text/Translate.h"
 
 namespace {
 
@@ -185,14 +187,14 @@ void PosixRegistry::SetAside(const std::string& target, const std::string& why,
   if (err) stamp_ = stamp;  // told once for this version of the file
   if (!report_) return;
   if (!err)
-    report_("The settings store " + target + " could not be read (" + why +
-            "). It has been kept as " + kept +
-            ". The program starts with the default settings; confirming the settings dialog "
-            "writes a new store.");
+    report_(text::Format(tx("The settings store %s could not be read (%s). It has been kept as %s. "
+                            "The program starts with the default settings; confirming the "
+                            "settings dialog writes a new store."),
+                         {target, why, kept}));
   else
-    report_("The settings store " + target + " could not be read (" + why +
-            ") and could not be moved aside (" + std::strerror(err) +
-            "). The program runs with the default settings.");
+    report_(text::Format(tx("The settings store %s could not be read (%s) and could not be moved "
+                            "aside (%s). The program runs with the default settings."),
+                         {target, why, std::strerror(err)}));
 }
 
 int PosixRegistry::PrepareStore(PendingFile& file) const {

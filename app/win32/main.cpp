@@ -22,6 +22,7 @@
 #include "app/Program.h"
 #include "app/SessionTable.h"
 #include "platform/MsgBox.h"
+#include "text/Translate.h"
 
 // Windows builds each service one way: the session table says the same.
 static_assert(FirstChoice(Platform::Windows, Session::Any, Concern::Windows) == Realisation::Win32Windows);
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
 
   Win32Toolkit toolkit;
   Win32Runtime runtime;
+  // The user's language for every text, before any window is made.
+  text::LoadUserCatalogues(runtime);
   Win32Clock clock;
   Win32Input input;
   Win32Registry registry;

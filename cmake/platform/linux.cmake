@@ -84,8 +84,9 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/adapters/wayland/WaylandModule.c
 # relative path under any prefix. A program run from the build folder finds
 # the README beside it.
 file(RELATIVE_PATH TEMPOLINO_DOC_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DOCDIR})
+file(RELATIVE_PATH TEMPOLINO_LOCALE_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LOCALEDIR})
 set_source_files_properties(${CMAKE_SOURCE_DIR}/adapters/qt/QtRuntime.cpp PROPERTIES
-  COMPILE_DEFINITIONS "TEMPOLINO_DOC_FROM_BIN=\"${TEMPOLINO_DOC_FROM_BIN}\"")
+  COMPILE_DEFINITIONS "TEMPOLINO_DOC_FROM_BIN=\"${TEMPOLINO_DOC_FROM_BIN}\";TEMPOLINO_LOCALE_FROM_BIN=\"${TEMPOLINO_LOCALE_FROM_BIN}\"")
 configure_file(${CMAKE_SOURCE_DIR}/README.md ${CMAKE_BINARY_DIR}/README.md COPYONLY)
 # Whatever runs the adapters finds the module built.
 add_dependencies(tempolino_adapters rsitempolino_wayland)
