@@ -30,6 +30,11 @@ for file in "$po"/*.po; do
     fail=1
     continue
   fi
+  if grep -q 'warning' "$tmp/stats"; then
+    echo "FAIL: $language: msgfmt --check warns:"
+    cat "$tmp/stats"
+    fail=1
+  fi
   if grep -Eq 'fuzzy|untranslated' "$tmp/stats"; then
     echo "FAIL: $language: not every text is translated: $(cat "$tmp/stats")"
     LC_ALL=C msgattrib --only-fuzzy --no-obsolete "$file" | grep '^msgid' | head -20
