@@ -18,8 +18,9 @@ foreach(po ${TEMPOLINO_PO_FILES})
   list(APPEND TEMPOLINO_CATALOGUES ${mo})
   list(APPEND TEMPOLINO_LANGUAGES ${language})
 endforeach()
+# The program depends on it (cmake/platform/*.cmake), so that a program
+# built is one that finds its translations.
 add_custom_target(catalogues ALL DEPENDS ${TEMPOLINO_CATALOGUES})
-add_dependencies(rsitempolino catalogues)
 
 # `cmake --build build --target pot` extracts the template from the sources
 # again; `--target update-po` then merges it into every language's file.
@@ -33,10 +34,21 @@ add_custom_target(update-po
   VERBATIM)
 
 if(WIN32)
+  # The zip and the installer (cmake/platform/windows.cmake) take them from
+  # <build>/locale; the installer's lines for each language:
+  set(TEMPOLINO_LOCALE_INSTALL "")
+  set(TEMPOLINO_LOCALE_UNINSTALL "")
   foreach(language ${TEMPOLINO_LANGUAGES})
-    install(FILES ${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES/rsitempolino.mo
-            DESTINATION locale/${language}/LC_MESSAGES)
+    string(APPEND TEMPOLINO_LOCALE_INSTALL
+      "  SetOutPath \"$INSTDIR\\locale\\${language}\\LC_MESSAGES\"\n"
+      "  File \"${CMAKE_BINARY_DIR}/locale/${language}/LC_MESSAGES/rsitempolino.mo\"\n")
+    string(APPEND TEMPOLINO_LOCALE_UNINSTALL
+      "  Delete \"$INSTDIR\\locale\\${language}\\LC_MESSAGES\\rsitempolino.mo\"\n"
+      "  RMDir \"$INSTDIR\\locale\\${language}\\LC_MESSAGES\"\n"
+      "  RMDir \"$INSTDIR\\locale\\${language}\"\n")
   endforeach()
+  string(APPEND TEMPOLINO_LOCALE_INSTALL "  SetOutPath \"$INSTDIR\"")
+  string(APPEND TEMPOLINO_LOCALE_UNINSTALL "  RMDir \"$INSTDIR\\locale\"")
 else()
   include(GNUInstallDirs)
   foreach(language ${TEMPOLINO_LANGUAGES})
