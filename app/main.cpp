@@ -1,6 +1,8 @@
 // Start-up: one QApplication that lives in the tray, the Linux adapters, the
 // main window with its monitor, single-instance and session-end handling.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
@@ -96,8 +98,17 @@ int main(int argc, char** argv) {
   OverlayMirror::SetShell(ConnectSessionOverlayShell());
   QtToolkit toolkit;
   QtRuntime runtime;
-  // The user's language for every text, before any window is made.
-  text::LoadUserCatalogues(runtime);
+  // The user's language for every text, before any window is made; Qt's own
+  // texts (a text box's context menu) in the same language where Qt's
+  // translations are installed (qt6-translations-l10n).
+  QTranslator qtTexts;
+  for (const std::string& language : text::LoadUserCatalogues(runtime)) {
+    if (qtTexts.load(QString::fromStdString("qtbase_" + language),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(&qtTexts);
+      break;
+    }
+  }
   PosixClock clock;
   SessionInput input = CreateSessionInput();
   // What the store has to tell while the program starts (a damaged store set

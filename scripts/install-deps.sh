@@ -36,6 +36,8 @@ test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at
            xdg-utils)
 # The Windows zip's contents and the signing of `make sign`, checked by the tests.
 test_pkgs+=(unzip osslsigncode openssl)
+# Qt's own texts in the languages of the translation tests.
+test_pkgs+=(qt6-translations-l10n)
 
 missing_of() {
   for p in "$@"; do
