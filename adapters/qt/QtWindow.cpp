@@ -367,6 +367,7 @@ void QtWindow::BringModalToFront() {
 
 void QtWindow::ComeToFront(const std::string& token) {
   if (unloaded_ || !form_->isVisible()) return;
+  activationOwed_ = false;
   // Read by the toolkit's next activation request, which then unsets it.
   if (OnWaylandPlatform() && !token.empty()) qputenv("XDG_ACTIVATION_TOKEN", token.c_str());
   Restore();
@@ -526,8 +527,13 @@ void QtWindow::SetState(WindowState state) {
     if (state != WindowState::Minimized) {
       TakeBackMinimize();
       // A Wayland compositor tells no client that its window is minimized,
-      // and restores one only when it is activated.
-      if (OnWaylandPlatform()) form_->activateWindow();
+      // and restores one only when it is activated, with a token that an
+      // active window of ours asks for (GNOME only flags the window as
+      // "ready" otherwise): owed until then.
+      if (OnWaylandPlatform()) {
+        if (QApplication::activeWindow()) form_->activateWindow();
+        else activationOwed_ = true;
+      }
     }
   }
   if (events_) events_->Form_Resize();  // a change of state is a resize event
@@ -636,8 +642,20 @@ void QtWindow::FinishUnload() {
   if (unloaded_) return;
   unloaded_ = true;
   if (events_) events_->Form_Unload();
+  // A break window that closes while it is active (Ignore) hands the
+  // activation on to the windows owed one (the main window it restored).
+  if (comesToTheFront_ && form_->isActiveWindow()) PayOwedActivations();
   form_->hide();
   if (loop_) loop_->quit();
+}
+
+void QtWindow::PayOwedActivations() {
+  for (FormWidget* f : g_forms) {
+    QtWindow& w = f->Owner();
+    if (&w == this || !w.activationOwed_) continue;
+    w.activationOwed_ = false;
+    if (!w.unloaded_ && f->isVisible() && w.state_ != WindowState::Minimized) f->activateWindow();
+  }
 }
 
 void QtWindow::Activated() {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -19,6 +20,8 @@
 #include "text/Format.h"
 #include "text/Translate.h"
 #include "ui/breaks/frmPauze.h"
+#include "adapters/qt/QtStatisticsView.h"
+#include "ui/stats/StatsTexts.h"
 
 namespace {
 
@@ -115,6 +118,33 @@ void ExpectAllFit(EveryWindow& all, const std::string& what) {
   for (const auto& w : all.Windows()) w.window->hide();
 }
 
+// The statistics window with its longest note and figures.
+void ExpectStatisticsFit(const std::string& what) {
+  QtStatisticsView stats;
+  std::string item = tx(statstext::kKeepRecordItem);
+  item.erase(std::remove(item.begin(), item.end(), '&'), item.end());
+  stats.SetNote(text::Format(tx(statstext::kRecordOff), {item}));
+  for (int i = 0; i < kStatsRows; ++i) stats.SetFigure(static_cast<StatsRow>(i), "23:59:59");
+  QWidget* window = stats.Window().Widget();
+  window->show();
+  QApplication::processEvents();
+  const QString folder = qEnvironmentVariable("TEMPOLINO_ARTIFACTS");
+  if (!folder.isEmpty()) window->grab().save(folder + "/frmStatistics-" + QString::fromStdString(what) + ".png");
+  int checked = 0;
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(window) || (!qobject_cast<QLabel*>(c) && !qobject_cast<QAbstractButton*>(c))) continue;
+    const Measure m = Measured(c);
+    ++checked;
+    EXPECT_TRUE(Fits(m)) << what << ": statistics " << c->objectName().toStdString() << " \""
+                         << (qobject_cast<QLabel*>(c) ? qobject_cast<QLabel*>(c)->text()
+                                                      : qobject_cast<QAbstractButton*>(c)->text())
+                                .toStdString()
+                         << "\" " << m.textWidth << " in " << m.roomWidth;
+  }
+  EXPECT_GT(checked, 10);
+  window->hide();
+}
+
 }  // namespace
 
 TEST(TextFit, DesignTexts) {
@@ -194,6 +224,7 @@ TEST(TextFit, RunTimeTexts) {
 // Every window in each language the program ships: the design texts, the
 // texts written at run time and those of a pause, each whole in its box.
 TEST(TextFit, EveryLanguage) {
+  ExpectStatisticsFit("en");
   for (const char* language : {"nl", "de", "fr", "es"}) {
     const std::string path =
         std::string(TEMPOLINO_CATALOGUES) + "/" + language + "/LC_MESSAGES/rsitempolino.mo";
@@ -212,6 +243,7 @@ TEST(TextFit, EveryLanguage) {
       WritePausedTexts(all);
       ExpectAllFit(all, std::string(language) + " paused");
     }
+    ExpectStatisticsFit(language);
     text::Use({});
   }
 }

@@ -2,6 +2,7 @@
 // at 192 dots per inch: every text whole in its control, each title whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include "text/Format.h"
 #include "text/Translate.h"
 #include "ui/breaks/frmPauze.h"
+#include "adapters/win32/Win32StatisticsView.h"
+#include "ui/stats/StatsTexts.h"
 
 namespace {
 
@@ -75,13 +78,19 @@ TEST(Win32Views, EveryLanguageShowsWholeAt96And192Dpi) {
       Win32OefeningenView tips;
       Win32PauzeView pauze;
       Win32MicroPauzeView micro;
+      Win32StatisticsView stats;
+      std::string item = tx(statstext::kKeepRecordItem);
+      item.erase(std::remove(item.begin(), item.end(), '&'), item.end());
+      stats.SetNote(text::Format(tx(statstext::kRecordOff), {item}));
+      for (int i = 0; i < kStatsRows; ++i) stats.SetFigure(static_cast<StatsRow>(i), "23:59:59");
       struct Case {
         const char* name;
         IWindow& form;
         bool titled;
       } cases[] = {{"main", main, true},      {"settings", settings.Form(), true},
                    {"about", about.Form(), true}, {"tips", tips.Form(), false},
-                   {"break", pauze, false},    {"microbreak", micro, true}};
+                   {"break", pauze, false},    {"microbreak", micro, true},
+                   {"statistics", stats.Form(), true}};
       for (const Case& c : cases) {
         const std::string what = std::string(language) + " " + c.name;
         c.form.SetVisible(true);

@@ -1,4 +1,5 @@
 #include "adapters/win32/native/NativeWindow.h"
+#include "adapters/win32/native/NativeSystem.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -149,6 +150,19 @@ class DcCanvas : public Canvas {
     const Rect p = ToPx(dpi_, r);
     RECT rc{p.left, p.top, p.left + p.width, p.top + p.height};
     ::FillRect(dc_, &rc, Brush(colour));
+  }
+  void Text(int x, int y, int align, const std::string& text, const FontDesign& font,
+            int colour) override {
+    HGDIOBJ old = ::SelectObject(dc_, Font(font, dpi_));
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+    int left = Px(dpi_, x);
+    if (align == 1) left -= size.cx / 2;
+    if (align == 2) left -= size.cx;
+    ::SetBkMode(dc_, TRANSPARENT);
+    ::SetTextColor(dc_, Ref(colour));
+    ::TextOutA(dc_, left, Px(dpi_, y) - size.cy / 2, text.c_str(), static_cast<int>(text.size()));
+    ::SelectObject(dc_, old);
   }
 
  private:
@@ -617,6 +631,7 @@ int SystemDpi() {
 
 int SystemWindowColour() { return Rgb(::GetSysColor(COLOR_WINDOW)); }
 int SystemButtonFaceColour() { return Rgb(::GetSysColor(COLOR_BTNFACE)); }
+int SystemButtonTextColour() { return Rgb(::GetSysColor(COLOR_BTNTEXT)); }
 
 Handle ProgramWindow() {
   ProgramState& p = Program();
@@ -958,6 +973,12 @@ int SetWindowPos(Handle window, int insertAfter, int x, int y, int cx, int cy, u
     case -2: after = HWND_NOTOPMOST; break;
     case 1: after = HWND_BOTTOM; break;
     default: after = HWND_TOP; break;
+  }
+  // A topmost window asked to be topmost again (the break screen at every
+  // tick) keeps its place while a message box is shown: the box stays above.
+  if (after == HWND_TOPMOST && MessageBoxOpen() && IsTopmost(window)) {
+    if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE)) return 1;
+    flags |= SWP_NOZORDER;
   }
   const int dpi = DpiOf(H(window));
   return ::SetWindowPos(H(window), after, Px(dpi, x), Px(dpi, y), Px(dpi, cx), Px(dpi, cy), flags)
