@@ -17,6 +17,13 @@
 
 namespace {
 
+// Why a confirmed change did not reach the store.
+std::string NotSaved(const std::string& store, int err) {
+  return text::Format(tx("The settings could not be saved in %s (%s); they stay in force until "
+                         "the program ends."),
+                      {store, std::strerror(err)});
+}
+
 const char* const kRunPath = "software\\microsoft\\windows\\currentversion\\run";
 
 // Keys every user has; they exist even when the file does not name them.
@@ -237,9 +244,8 @@ std::string PosixRegistry::EndChanges() {
     dirty_ = false;
     if (const int err = PrepareStore(file)) {
       loaded_ = false;
-      told = "The settings could not be saved in " + FollowLinks(storePath_) + " (" +
-             std::strerror(err) + "); they stay in force until the program ends.";
-      if (RunChangesMatter()) told += " The log-on entry is left as it was.";
+      told = NotSaved(FollowLinks(storePath_), err);
+      if (RunChangesMatter()) told += " " + tx("The log-on entry is left as it was.");
       runChanges_.clear();
       return told;
     }
@@ -249,10 +255,9 @@ std::string PosixRegistry::EndChanges() {
   if (!file.Target().empty()) {
     if (const int err = file.Commit()) {
       loaded_ = false;
-      const std::string store = "The settings could not be saved in " +
-                                FollowLinks(storePath_) + " (" + std::strerror(err) +
-                                "); they stay in force until the program ends." +
-                                (runChanged ? " The log-on entry was changed as asked." : "");
+      const std::string store =
+          NotSaved(FollowLinks(storePath_), err) +
+          (runChanged ? " " + tx("The log-on entry was changed as asked.") : std::string());
       told = store + (told.empty() ? "" : " ") + told;
     } else {
       stamp_ = file.Stamp();
@@ -279,19 +284,25 @@ std::string PosixRegistry::EndRunChanges(bool apply) {
     if (!c.path) {
       const int err = autostart_.Remove(c.name);
       if (err && err != ENOENT && err != ENOTDIR)
-        tell("The log-on entry " + file + " could not be removed (" + std::strerror(err) + ").");
+        tell(text::Format(tx("The log-on entry %s could not be removed (%s)."),
+                          {file, std::strerror(err)}));
       continue;
     }
     const std::string refusal = AutostartRefusal(*c.path);
     if (!refusal.empty()) {
-      tell("The log-on entry " + file + " is not written: the program's path " + *c.path + " " +
-           refusal + ", which desktops cannot start as written.");
+      // TRANSLATORS: the third value says what is wrong with the path, such as
+      // "is not an absolute path".
+      tell(text::Format(tx("The log-on entry %1$s is not written: the program's path %2$s %3$s, "
+                           "which desktops cannot start as written."),
+                        {file, *c.path, refusal}));
       continue;
     }
     PendingFile entry;
     int err = autostart_.Prepare(c.name, *c.path, entry);
     if (!err) err = entry.Commit();
-    if (err) tell("The log-on entry " + file + " could not be written (" + std::strerror(err) + ").");
+    if (err)
+      tell(text::Format(tx("The log-on entry %s could not be written (%s)."),
+                        {file, std::strerror(err)}));
   }
   return told;
 }
