@@ -74,8 +74,8 @@ std::string ChooseQtPlatform() {
     setenv("QT_QPA_PLATFORM", platform, 1);
     return {};
   }
-  return "rsitempolino: no display to show windows on: neither DISPLAY nor WAYLAND_DISPLAY "
-         "names one that can be reached";
+  return "rsitempolino: " + tx("no display to show windows on: neither DISPLAY nor "
+                               "WAYLAND_DISPLAY names one that can be reached");
 }
 
 SessionInput CreateSessionInput() {

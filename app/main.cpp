@@ -46,15 +46,20 @@
 #include "platform/MsgBox.h"
 #include "ui/main/MainMenu.h"
 #include "adapters/qt/QtText.h"
+#include "text/Format.h"
 
 int main(int argc, char** argv) {
+  // The user's language for every text, the command line's answers too.
+  QtRuntime runtime;
+  const std::vector<std::string> languages = text::LoadUserCatalogues(runtime);
   // Answered before anything else: no display and no running instance needed.
   const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
   if (command.action != CommandLine::Action::Start) {
     std::FILE* to = command.action == CommandLine::Action::UsageError ? stderr : stdout;
     std::fputs(command.text.c_str(), to);
     if (std::fflush(to) != 0) {  // such as a full disk behind the redirection
-      std::fprintf(stderr, "rsitempolino: cannot write the answer: %s\n", std::strerror(errno));
+      std::fprintf(stderr, "rsitempolino: %s\n",
+                   text::Format(tx("cannot write the answer: %s"), {std::strerror(errno)}).c_str());
       return 1;
     }
     return command.status;
@@ -99,12 +104,11 @@ int main(int argc, char** argv) {
   // Break windows above full-screen ones, where the compositor allows it.
   OverlayMirror::SetShell(ConnectSessionOverlayShell());
   QtToolkit toolkit;
-  QtRuntime runtime;
-  // The user's language for every text, before any window is made; Qt's own
-  // texts (a text box's context menu) in the same language where Qt's
-  // translations are installed (qt6-translations-l10n).
+  // Qt's own texts (a text box's context menu) in the language of the
+  // program's catalogue, where Qt's translations are installed
+  // (qt6-translations-l10n).
   QTranslator qtTexts;
-  for (const std::string& language : text::LoadUserCatalogues(runtime)) {
+  for (const std::string& language : languages) {
     if (qtTexts.load(QString::fromStdString("qtbase_" + language),
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
       QCoreApplication::installTranslator(&qtTexts);

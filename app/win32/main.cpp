@@ -34,6 +34,9 @@ static_assert(FirstChoice(Platform::Windows, Session::Any, Concern::FullScreen) 
 static_assert(FirstChoice(Platform::Windows, Session::Any, Concern::Tray) == Realisation::Win32NotifyIcon);
 
 int main(int argc, char** argv) {
+  // The user's language for every text, the command line's answers too.
+  Win32Runtime runtime;
+  text::LoadUserCatalogues(runtime);
   // Answered before anything else. A program started from the desktop has
   // no console: the answer comes in a message box then.
   const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
@@ -57,9 +60,6 @@ int main(int argc, char** argv) {
   }
 
   Win32Toolkit toolkit;
-  Win32Runtime runtime;
-  // The user's language for every text, before any window is made.
-  text::LoadUserCatalogues(runtime);
   Win32Clock clock;
   Win32Input input;
   Win32Registry registry;

@@ -5,6 +5,7 @@ texts, as gettext ignores LANGUAGE in the C locale."""
 import os
 import re
 import shutil
+import subprocess
 import unittest
 
 import atspi
@@ -80,6 +81,30 @@ class TranslationsTest(unittest.TestCase):
 
     def test_the_c_locale_shows_the_programs_own_texts(self):
         self.run_language("i18n-c", C_LOCALE)
+
+
+class CommandLineTest(unittest.TestCase):
+    """The command line answers in the user's language too: the catalogue is
+    read before the arguments are."""
+    CASES = [
+        ({"LANGUAGE": "de"}, ["--help"], 0, "stdout", "Aufruf: rsitempolino [OPTION]\n"),
+        ({"LANGUAGE": "fr"}, ["--bogus"], 2, "stderr",
+         "rsitempolino: option inconnue « --bogus » (voir « rsitempolino --help »)\n"),
+        ({"LANG": "C", "LANGUAGE": "de"}, ["--bogus"], 2, "stderr",
+         "rsitempolino: unknown option '--bogus' (see 'rsitempolino --help')\n"),
+    ]
+
+    def test_answers_in_the_users_language(self):
+        exe = os.environ.get("TEMPOLINO_EXE", os.path.join(BUILD, "rsitempolino"))
+        for env, args, status, stream, start in self.CASES:
+            with self.subTest(env=env, args=args):
+                run_env = {k: v for k, v in os.environ.items()
+                           if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG")}
+                run_env.update({"LANG": "C.UTF-8"}, **env)
+                done = subprocess.run([exe] + args, env=run_env, capture_output=True,
+                                      timeout=20, text=True, encoding="utf-8")
+                self.assertEqual(done.returncode, status)
+                self.assertTrue(getattr(done, stream).startswith(start), getattr(done, stream))
 
 
 if __name__ == "__main__":
