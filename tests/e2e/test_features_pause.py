@@ -14,6 +14,15 @@ BREAK = "Break!"
 WORK = 12  # the work time of the first test, in seconds
 
 
+def until_text(end):
+    """The tooltip of a pause ending at end: its time of day, and its date
+    when that is not today's (the session's C locale: ISO dates)."""
+    when = time.localtime(end)
+    if when[:3] == time.localtime()[:3]:
+        return time.strftime("Paused until %H:%M", when)
+    return time.strftime("Paused until %Y-%m-%d %H:%M", when)
+
+
 def open_pause_lengths(xs):
     """Opens the menu, then its "Pause reminders" submenu."""
     xs.open_menu()
@@ -110,7 +119,7 @@ class PauseTest(unittest.TestCase):
             self.assertLessEqual(end, int(after) + 1800 + 1)
             xs.menu("t")
             text = self.tooltip(xs, "tooltip-paused-until.png")
-            expected = {time.strftime("Paused until %H:%M", time.localtime(end + d)) for d in (-1, 0)}
+            expected = {until_text(end + d) for d in (-1, 0)}
             self.assertIn(text, expected)
 
     def test_a_pause_ending_on_another_day_shows_its_date(self):

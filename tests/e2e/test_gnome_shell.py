@@ -211,7 +211,12 @@ class GnomeShell(unittest.TestCase):
         wait_until(lambda: "_Resume reminders" in labels(sni.menu_items(gs, item)), timeout=5,
                    what="Resume in the menu")
         self.assertNotIn("_Pause reminders", labels(sni.menu_items(gs, item)))
-        self.assertRegex(our_item(gs)["ToolTip"]["title"], r"^Paused until \d\d:\d\d$")
+        # The end's time of day; its date too when it falls on another day.
+        end = int(re.search(r'"PauseUntil"="(\d+)"', gs.stored()).group(1))
+        on_another_day = time.localtime(end)[:3] != time.localtime()[:3]
+        self.assertRegex(our_item(gs)["ToolTip"]["title"],
+                         r"^Paused until \d{4}-\d\d-\d\d \d\d:\d\d$" if on_another_day
+                         else r"^Paused until \d\d:\d\d$")
 
         # "Close" asks its question; No keeps the program.
         sni.menu_click(gs, item, sni.find_entry(sni.menu_items(gs, item), "_Close"))
