@@ -25,6 +25,7 @@ file(GLOB_RECURSE ADAPTER_SOURCES CONFIGURE_DEPENDS
 include(${CMAKE_SOURCE_DIR}/cmake/WaylandProtocols.cmake)
 set(WAYLAND_CLIENT_SOURCES
   ${CMAKE_SOURCE_DIR}/adapters/wayland/WaylandIdleSource.cpp
+  ${CMAKE_SOURCE_DIR}/adapters/wayland/WindowListProbe.cpp
   ${CMAKE_SOURCE_DIR}/adapters/wayland/ForeignToplevelProbe.cpp
   ${CMAKE_SOURCE_DIR}/adapters/wayland/LayerShell.cpp
   ${CMAKE_SOURCE_DIR}/adapters/wayland/PlasmaWindowProbe.cpp
