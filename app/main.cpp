@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "adapters/canberra/CanberraSound.h"
+#include "adapters/posix/FreeMemory.h"
 #include "adapters/posix/PosixClock.h"
 #include "adapters/posix/PosixRegistry.h"
 #include "adapters/posix/XdgUserFiles.h"
@@ -45,6 +46,7 @@
 #include "ui/main/MainMenu.h"
 
 int main(int argc, char** argv) {
+  KeepLargeBlocksApart();
   // Answered before anything else: no display and no running instance needed.
   const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
   if (command.action != CommandLine::Action::Start) {
