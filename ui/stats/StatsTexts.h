@@ -24,8 +24,6 @@ inline constexpr const char* kChartName = "Active time and breaks per day";
 inline constexpr const char* kLegendActive = "Active time";
 inline constexpr const char* kLegendTaken = "Breaks taken";
 inline constexpr const char* kLegendIgnored = "Breaks ignored";
-inline constexpr const char* kHoursAxis = "hours";
-inline constexpr const char* kBreaksAxis = "breaks";
 // Below the figures.
 inline constexpr const char* kRecordOff =
     "Recording is off: choose \"Keep a record of activity and breaks\" in the menu.";
