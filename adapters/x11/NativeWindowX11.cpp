@@ -15,7 +15,6 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -360,8 +359,12 @@ void NativeRefuseShade(QWidget* window) {
 }
 
 bool NativeCompositorPlacesWindows() {
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return QtDisplay() && wayland && *wayland;
+  // The X window manager of wlroots compositors (sway): it puts a window
+  // where the compositor lays it out and answers a move of a shown one with
+  // nothing. (KWin's and mutter's, as the X window managers they are,
+  // honour moves and report them.)
+  Display* dpy = QtDisplay();
+  return dpy && WindowManagerName(dpy) == "wlroots wm";
 }
 
 void NativeAdoptPosition(QWidget* window) {
