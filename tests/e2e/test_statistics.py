@@ -11,6 +11,7 @@ import unittest
 
 import atspi
 from mainwindow import TITLE, ProgramSession
+from session import clear_of_midnight
 from xsession import wait_until
 
 BREAK = "Break!"
@@ -50,6 +51,7 @@ def figure(xs, caption):
 
 class StatisticsTest(unittest.TestCase):
     def test_a_break_taken_and_one_ignored_are_recorded_and_shown(self):
+        clear_of_midnight(120)
         with ProgramSession("statistics") as xs:
             # A week of earlier days, for the chart to have something to show.
             os.makedirs(data_folder(xs))
@@ -139,6 +141,7 @@ class StatisticsTest(unittest.TestCase):
             self.assertFalse(os.path.exists(data_folder(xs)), "no data folder")
 
     def test_kept_on_over_a_restart_and_old_files_removed(self):
+        clear_of_midnight(40)
         with ProgramSession("statistics-start") as xs:
             os.makedirs(data_folder(xs))
             today = datetime.date.today()
