@@ -59,6 +59,8 @@ QtPauzeView::QtPauzeView() {
   SetFunctions({.move = false, .close = false});
   SetStaysReachable();
   SetComesToTheFront();
+  SetKeepsAskingForFocus();
+  SetStaysInPlace();
 }
 
 QtPauzeView::~QtPauzeView() {

@@ -3,6 +3,7 @@
 // window state, stays-on-top, modal show with a local event loop, and the
 // activate / resize / close-query / unload events forwarded to the handlers.
 #include <QEventLoop>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "platform/Controls.h"
 
 class QMenuBar;
+class QTimer;
 class QtWindow;
 
 // The widget behind a QtWindow; forwards its events.
@@ -28,6 +30,7 @@ class FormWidget : public QWidget {
   bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   void showEvent(QShowEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -67,11 +70,21 @@ class QtWindow : public virtual IWindow {
   // A window that takes the keyboard focus when it appears, and stays above
   // another program's full-screen window.
   void SetComesToTheFront();
+  // A window that asks for the keyboard focus again until it has it, for as
+  // long as it is shown (a window manager may hold it back for a while).
+  void SetKeepsAskingForFocus();
+  // A window the user cannot move: where the window manager moves it all
+  // the same, it goes back where the program put it.
+  void SetStaysInPlace();
+  // The window stays in front of owner (its dialog): transient for it.
+  void SetOwner(QWidget* owner);
   // Moves the outer frame's top-left corner to x, y, and keeps it there
   // against a window manager that places it elsewhere.
   void MoveFrame(int x, int y);
   // Brings the window shown modally last to the front, restored.
   static void BringModalToFront();
+  // Raises the window shown modally last above the program's other windows.
+  static void RaiseModal();
 
   // IControl / IWindow
   std::string Caption() const override;
@@ -116,17 +129,24 @@ class QtWindow : public virtual IWindow {
   friend class FormWidget;
   bool RunQueryUnload(int unloadReason);
   void FinishUnload();
-  QSize FrameExtra() const;
+  QMargins FrameDevice() const;
+  int DeviceToClient(int devicePixels) const;
+  int ClientToOuter(int clientPixels, int frameDevicePixels) const;
   void ApplyClientSize() const;
   void EnsureLayout() const;
   void EnsureNativeWindow();
+  void WatchMinimizeRequests(bool shown);
   void Activated();
   void ApplyNativeHints();
   void StateChangedOutside();
+  void ApplyState();
   void ShownNow();
   void StartIfPending();
   void Placed();
   void HoldPosition();
+  void Recentre();
+  void MovedOutside();
+  void AskForFocus();
   void Restore();
 
   std::unique_ptr<FormWidget> form_;
@@ -141,10 +161,21 @@ class QtWindow : public virtual IWindow {
   WindowState state_ = WindowState::Normal;
   int clientWidth_ = 0, clientHeight_ = 0;
   std::vector<std::function<void(QWidget*)>> nativeHints_;
+  WindowFunctions functions_;
   bool staysReachable_ = false;
   bool comesToTheFront_ = false;
+  bool keepsAskingForFocus_ = false;
+  bool staysInPlace_ = false;
+  QTimer* focusTimer_ = nullptr;  // asks for the focus while it is held back
+  QTimer* placeTimer_ = nullptr;  // puts a moved window back once the move is over
+  unsigned long fullScreenBelow_ = 0;  // the full-screen window shown above, to give back
   bool startPending_ = false;  // shown, activation step not run yet
   std::optional<QPoint> wantedCorner_;  // the frame's corner asked for
   QPoint requestedCorner_;              // what was last asked of the toolkit
   int corrections_ = 0;
+  bool placed_ = false;   // the frame has been placed
+  QPoint heldCorner_;     // where: the wanted corner, or the nearest the manager allows
+  QPoint placedRequest_;  // the request that put it there
+  mutable bool frameGuessed_ = false;  // the last outer size handed out lacked the frame
+  std::optional<QSize> guessedOuter_;  // that size, when a corner was worked out from it
 };
