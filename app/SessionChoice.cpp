@@ -6,11 +6,51 @@
 #include <cstring>
 
 #include "adapters/qt/QtToolkit.h"
+#include "adapters/activity/IdleInput.h"
 #include "adapters/wayland/DisplayProbe.h"
 #include "adapters/wayland/WaylandInput.h"
 #include "adapters/wayland/WaylandModule.h"
+#include "adapters/x11/X11Display.h"
 #include "adapters/x11/X11FullScreenProbe.h"
 #include "adapters/x11/X11Input.h"
+#include "app/SessionTable.h"
+
+namespace {
+
+Session ThisSession() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return wayland && *wayland ? Session::Wayland : Session::X11;
+}
+
+// Qt's platform for a row, when its display can be reached.
+const char* QtPlatform(Realisation realisation) {
+  switch (realisation) {
+    case Realisation::QtOnXcb: return CanReachX11Display() ? "xcb" : nullptr;
+    case Realisation::QtOnWayland: return CanReachWaylandDisplay() ? "wayland" : nullptr;
+    default: return nullptr;
+  }
+}
+
+std::unique_ptr<IInput> MakeInput(Realisation realisation) {
+  switch (realisation) {
+    case Realisation::X11Input: return CreateX11Input();
+    case Realisation::CompositorIdle: return CreateWaylandInput().input;
+    case Realisation::ClockOnly: return CreateClockOnlyInput();
+    default: return nullptr;
+  }
+}
+
+std::unique_ptr<IFullScreenProbe> MakeFullScreenProbe(Realisation realisation) {
+  switch (realisation) {
+    case Realisation::ForeignToplevelList:
+      if (const WaylandEntries* module = LoadWaylandModule()) return module->createFullScreenProbe();
+      return nullptr;
+    case Realisation::X11FullScreen: return CreateX11FullScreenProbe();
+    default: return nullptr;
+  }
+}
+
+}  // namespace
 
 std::string ChooseQtPlatform() {
   const char* chosen = std::getenv("QT_QPA_PLATFORM");
@@ -18,15 +58,11 @@ std::string ChooseQtPlatform() {
     const bool xcb = std::strcmp(chosen, "xcb") == 0;
     const bool wayland = std::strcmp(chosen, "wayland") == 0;
     if (!xcb && !wayland) return {};  // offscreen and the like: Qt's own concern
-    if (xcb && CanReachX11Display()) return {};
-    if (wayland && CanReachWaylandDisplay()) return {};
+    if (QtPlatform(xcb ? Realisation::QtOnXcb : Realisation::QtOnWayland)) return {};
   }
-  if (CanReachX11Display()) {
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    return {};
-  }
-  if (CanReachWaylandDisplay()) {
-    setenv("QT_QPA_PLATFORM", "wayland", 1);
+  if (const char* platform = ChooseRealisation<const char*>(Platform::Linux, ThisSession(),
+                                                            Concern::Windows, QtPlatform)) {
+    setenv("QT_QPA_PLATFORM", platform, 1);
     return {};
   }
   return "rsitempolino: no display to show windows on: neither DISPLAY nor WAYLAND_DISPLAY "
@@ -34,20 +70,25 @@ std::string ChooseQtPlatform() {
 }
 
 SessionInput CreateSessionInput() {
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!wayland || !*wayland) return {CreateX11Input(), true};
-  WaylandInput source = CreateWaylandInput();
-  if (source.input) return {std::move(source.input), true};
-  return {CreateClockOnlyInput(), false};
+  const SessionRow* row = nullptr;
+  auto input = ChooseRealisation<std::unique_ptr<IInput>>(Platform::Linux, ThisSession(),
+                                                          Concern::Activity, MakeInput, &row);
+  return {std::move(input), row && row->realisation != Realisation::ClockOnly};
 }
 
 std::unique_ptr<IFullScreenProbe> CreateSessionFullScreenProbe() {
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (wayland && *wayland) {
-    if (const WaylandEntries* module = LoadWaylandModule())
-      if (auto probe = module->createFullScreenProbe()) return probe;
-  }
-  return CreateX11FullScreenProbe();
+  return ChooseRealisation<std::unique_ptr<IFullScreenProbe>>(
+      Platform::Linux, ThisSession(), Concern::FullScreen, MakeFullScreenProbe);
+}
+
+std::unique_ptr<IOverlayShell> ConnectSessionOverlayShell() {
+  // The topmost windows' row makes nothing: the toolkit's windows need no shell.
+  return ChooseRealisation<std::unique_ptr<IOverlayShell>>(
+      Platform::Linux, ThisSession(), Concern::BreakFront, [](Realisation realisation) {
+        const WaylandEntries* module =
+            realisation == Realisation::OverlayLayer ? LoadWaylandModule() : nullptr;
+        return module ? module->connectOverlayShell() : nullptr;
+      });
 }
 
 void ShowActivityNotSeen() {

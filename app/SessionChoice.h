@@ -4,10 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "adapters/wayland/OverlayShell.h"
 #include "platform/FullScreenProbe.h"
 #include "platform/User32.h"
 
-// Sets Qt's platform: xcb wherever an X server (Xwayland included) can be
+// Sets Qt's platform (the session table's Windows rows): xcb wherever an X server (Xwayland included) can be
 // reached, since positions, stacking and topmost windows work there; Qt's
 // Wayland platform only without one. An explicit QT_QPA_PLATFORM other than
 // xcb or wayland is left as it is. Returns an error line when there is no
@@ -19,15 +20,21 @@ struct SessionInput {
   bool seen = true;  // false: activity cannot be seen; every poll reads as active
 };
 
-// On a Wayland session (WAYLAND_DISPLAY set, even with DISPLAY set, since
-// Xwayland sees only its own windows' input) the compositor's idle
-// notifications or GNOME's idle monitor; on X11 the X server's input.
+// Each as the session table (app/SessionTable.h) says: on a Wayland session
+// (WAYLAND_DISPLAY set, even with DISPLAY set, since Xwayland sees only its
+// own windows' input) the compositor's idle notifications or GNOME's idle
+// monitor; on X11 the X server's input.
 SessionInput CreateSessionInput();
 
 // Whether the active window is full-screen: on a Wayland session the
 // compositor's foreign-toplevel list where it offers one, else what the X
 // server (Xwayland included) says of its own windows; never without either.
 std::unique_ptr<IFullScreenProbe> CreateSessionFullScreenProbe();
+
+// As the session table says: the compositor's surfaces above every window,
+// on a Wayland session whose compositor offers a layer shell; null elsewhere
+// (the break windows are the toolkit's topmost windows).
+std::unique_ptr<IOverlayShell> ConnectSessionOverlayShell();
 
 // What the program says once when activity cannot be seen.
 inline constexpr const char* kActivityNotSeen =

@@ -25,6 +25,7 @@
 #include "adapters/qt/QtShellNotify.h"
 #include "adapters/qt/QtRuntime.h"
 #include "adapters/qt/QtToolkit.h"
+#include "adapters/qt/OverlayMirror.h"
 #include "adapters/qt/QtWindow.h"
 #include "adapters/qt/SessionEnd.h"
 #include "adapters/qt/SingleInstance.h"
@@ -63,9 +64,18 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new PluginFreeStyle(QApplication::style()->name()));
 
   SingleInstance instance;
-  if (!instance.Acquire()) return 0;  // the running one shows its window instead
+  switch (instance.Acquire()) {
+    case SingleInstance::Start::First:
+      break;
+    case SingleInstance::Start::Shown:
+      return 0;  // the running one shows its window instead
+    case SingleInstance::Start::NoAnswer:
+      return 1;  // said on standard error
+  }
 
   QApplication::setWindowIcon(ProgramIcon());
+  // Break windows above full-screen ones, where the compositor allows it.
+  OverlayMirror::SetShell(ConnectSessionOverlayShell());
   QtToolkit toolkit;
   QtRuntime runtime;
   PosixClock clock;
@@ -99,7 +109,7 @@ int main(int argc, char** argv) {
   // front by a tray click, so that it can never be lost behind others.
   program.afterTrayClick = [] { QtWindow::BringModalToFront(); };
 
-  instance.onShowRequest = [&program] { program.ShowMainWindow(); };
+  instance.onShowRequest = [&program](const SingleInstance::Fields&) { program.ShowMainWindow(); };
   SessionEnd sessionEnd([&view] {
     QtWindow::SetSessionEnding(true);
     view.RequestClose(UnloadReason::SessionEnds);

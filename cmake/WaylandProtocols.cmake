@@ -19,6 +19,8 @@ file(MAKE_DIRECTORY ${WAYLAND_GENERATED_DIR})
 
 set(EXT_IDLE_NOTIFY_XML ${WAYLAND_PROTOCOLS_DIR}/staging/ext-idle-notify/ext-idle-notify-v1.xml)
 set(KDE_IDLE_XML ${PLASMA_WAYLAND_PROTOCOLS_DIR}/idle.xml)
+set(XDG_SHELL_XML ${WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml)
+set(XDG_OUTPUT_XML ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-output/xdg-output-unstable-v1.xml)
 
 function(wayland_protocol out xml base)
   cmake_parse_arguments(ARG "SERVER" "" "" ${ARGN})

@@ -10,7 +10,7 @@ set -euo pipefail
 build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
             libxi-dev libx11-xcb-dev libxcb-xfixes0-dev libxcb-sync-dev libgtest-dev googletest
             fonts-dejavu-core fonts-dejavu-extra
-            dpkg-dev file libwayland-dev wayland-protocols plasma-wayland-protocols qt6-wayland
+            dpkg-dev file libwayland-dev libxkbcommon-dev wayland-protocols plasma-wayland-protocols qt6-wayland
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix icoutils librsvg2-bin
             imagemagick zip nsis)
 # To run the tests: headless X sessions and their tools, screenshots and OCR,

@@ -1,9 +1,11 @@
 #include "adapters/qt/QtAboutView.h"
 
 #include <QPainter>
+#include <QShortcut>
 #include <QPainterPath>
 #include <QPixmap>
 
+#include "adapters/qt/Accessible.h"
 #include "adapters/qt/EnterPresses.h"
 
 namespace {
@@ -107,6 +109,9 @@ QtAboutView::QtAboutView() {
   }
   labels_[1]->setCursor(MailPointer());
   labels_[4]->setCursor(WebPointer());
+  // The credit line and the disclaimer are links, reached with Tab and
+  // opened with Enter or Space as with a click.
+  for (int i : {1, 4}) accessible::Link(labels_[i], labels_[i]->onClick);
 
   command1_ = new QPushButton("Ok", form_.Client());
   command1_->setObjectName("Command1");
@@ -115,6 +120,13 @@ QtAboutView::QtAboutView() {
   QObject::connect(command1_, &QPushButton::clicked, [this] {
     if (handlers_) handlers_->Command1_Click();
   });
+  // Ok has the focus when the box opens; Tab goes to the two links and back.
+  command1_->setFocus(Qt::OtherFocusReason);
+
+  accessible::SetWindowRole(window, accessible::WindowRole::Dialog);
+  // Escape does what the close box does.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+  QObject::connect(escape, &QShortcut::activated, window, [window] { window->close(); });
 }
 
 void QtAboutView::SetHandlers(IAboutEvents* handlers) {

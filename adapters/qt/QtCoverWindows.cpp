@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "adapters/qt/NativeWindow.h"
+#include "adapters/qt/OverlayMirror.h"
 #include "adapters/qt/QtWindow.h"
 
 namespace {
@@ -30,7 +31,13 @@ class CoverWidget : public QWidget {
     pal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
     setPalette(pal);
     setAutoFillBackground(true);
+    // Where the compositor offers it, on the overlay layer of its output,
+    // above full-screen windows; the keyboard stays with the break screen.
+    if (OverlayMirror::Available())
+      overlay_ = std::make_unique<OverlayMirror>(
+          this, OverlayMirror::Look{.captionBar = false, .takesKeyboard = false});
   }
+  ~CoverWidget() override { overlay_.reset(); }
 
  protected:
   void closeEvent(QCloseEvent* e) override {
@@ -55,6 +62,7 @@ class CoverWidget : public QWidget {
 
  private:
   bool painted_ = false;
+  std::unique_ptr<OverlayMirror> overlay_;
 };
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "adapters/qt/QtDialogControls.h"
 
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QValidator>
 
 #include "platform/Failure.h"
@@ -118,4 +121,19 @@ void DesignLabel::mouseReleaseEvent(QMouseEvent* e) {
   pressed_ = false;
   QLabel::mouseReleaseEvent(e);
   if (click && onClick) onClick();
+}
+
+void DesignLabel::paintEvent(QPaintEvent* e) {
+  QLabel::paintEvent(e);
+  if (!hasFocus()) return;
+  QPainter p(this);
+  QStyleOptionFocusRect frame;
+  frame.initFrom(this);
+  // Around the text, not the whole (larger) box.
+  frame.rect = fontMetrics()
+                   .boundingRect(contentsRect(), int(alignment()) | Qt::TextWordWrap, text())
+                   .adjusted(-2, -1, 2, 1)
+                   .intersected(rect());
+  frame.backgroundColor = palette().color(QPalette::Window);
+  style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &p, this);
 }

@@ -68,6 +68,8 @@ class DesignLabel : public QLabel {
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  // A label that takes the keyboard focus (a link) shows the focus frame.
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   bool pressed_ = false;

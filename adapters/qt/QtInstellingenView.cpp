@@ -1,5 +1,8 @@
 #include "adapters/qt/QtInstellingenView.h"
 
+#include <QShortcut>
+
+#include "adapters/qt/Accessible.h"
 #include "adapters/qt/EnterPresses.h"
 
 namespace {
@@ -69,19 +72,32 @@ QtInstellingenView::QtInstellingenView() {
   const QFont plain = DesignFont("MS Sans Serif", 8.25);
   window->setFont(plain);
 
-  MakeLabel(c, "Label1_1", "Seconds to microbreak", 16, 24, 161, 17, bold);
-  cmbMicropauzes_.Bind(MakeList(c, "cmbMicropauzes",
-                                        {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600},
-                                        213, 22, plain));
+  // Each field and list is named by the caption before it, and comes after
+  // it in the tree and in the Tab order.
+  QLabel* caption = MakeLabel(c, "Label1_1", "Seconds to microbreak", 16, 24, 161, 17, bold);
+  QComboBox* micro = MakeList(c, "cmbMicropauzes",
+                              {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600}, 213, 22,
+                              plain);
+  accessible::NameByCaption(caption, micro);
+  cmbMicropauzes_.Bind(micro);
   MakeLabel(c, "Label1_2", "( 0 = off )", 296, 26, 58, 17, bold);
-  MakeLabel(c, "Label1_0", "Worktime (seconds):", 16, 48, 161, 17, bold);
-  txtMiniBreak_.Bind(MakeEdit(c, "txtMiniBreak", 213, 48, 81, plain));
-  MakeLabel(c, "Label2_0", "Minimum breaktime every worktime (seconds):", 16, 67, 182, 25, bold);
-  txtMinimumPauze_.Bind(MakeEdit(c, "txtMinimumPauze", 213, 72, 81, plain));
-  MakeLabel(c, "lblIgnore_2", "Ignorebutton (seconds):", 17, 97, 153, 25, bold);
-  cmbIgnoreTime_.Bind(MakeList(c, "cmbIgnoreTime", {30, 60, 120, 180}, 213, 95, plain));
-  MakeLabel(c, "Label2_1", "Breakmessage:", 16, 123, 145, 17, bold);
-  txtPauzeKreet_.Bind(MakeEdit(c, "txtPauzeKreet", 144, 120, 161, plain));
+  caption = MakeLabel(c, "Label1_0", "Worktime (seconds):", 16, 48, 161, 17, bold);
+  QLineEdit* edit = MakeEdit(c, "txtMiniBreak", 213, 48, 81, plain);
+  accessible::NameByCaption(caption, edit);
+  txtMiniBreak_.Bind(edit);
+  caption = MakeLabel(c, "Label2_0", "Minimum breaktime every worktime (seconds):", 16, 67, 182,
+                      25, bold);
+  edit = MakeEdit(c, "txtMinimumPauze", 213, 72, 81, plain);
+  accessible::NameByCaption(caption, edit);
+  txtMinimumPauze_.Bind(edit);
+  caption = MakeLabel(c, "lblIgnore_2", "Ignorebutton (seconds):", 17, 97, 153, 25, bold);
+  QComboBox* ignore = MakeList(c, "cmbIgnoreTime", {30, 60, 120, 180}, 213, 95, plain);
+  accessible::NameByCaption(caption, ignore);
+  cmbIgnoreTime_.Bind(ignore);
+  caption = MakeLabel(c, "Label2_1", "Breakmessage:", 16, 123, 145, 17, bold);
+  edit = MakeEdit(c, "txtPauzeKreet", 144, 120, 161, plain);
+  accessible::NameByCaption(caption, edit);
+  txtPauzeKreet_.Bind(edit);
   txtPauzeKreet_.SetMaxLength(kMessageLimit);
   chkMaxBreakScreen_.Bind(MakeCheck(c, "chkMaxBreakScreen", "Breakscreen is MAXimized",
                                             148, bold));
@@ -98,6 +114,11 @@ QtInstellingenView::QtInstellingenView() {
   QObject::connect(btnOK_, &QPushButton::clicked, [this] {
     if (handlers_) handlers_->btnOK_Click();
   });
+
+  accessible::SetWindowRole(window, accessible::WindowRole::Dialog);
+  // Escape does what the close box does: the dialog closes without saving.
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+  QObject::connect(escape, &QShortcut::activated, window, [window] { window->close(); });
 }
 
 void QtInstellingenView::SetHandlers(IInstellingenEvents* handlers) {

@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <utility>
 
+#include "adapters/qt/Accessible.h"
 #include "adapters/qt/ColouredFrame.h"
 #include "adapters/qt/DesignFont.h"
 #include "adapters/qt/NativeWindow.h"
@@ -45,14 +46,23 @@ QtMainView::QtMainView() {
   SetMenuBar(bar);
   SetClientSize(334, 162, true);
 
-  AddLabel("Label5", "Breaktime setting:", 64, 40, 105, 17, false);
-  lblPauzeTijd_.Bind(AddLabel("lblPauzeTijd", "0", 200, 40, 49, 17, false));
-  AddLabel("Label2", "Idle time (sec):", 64, 64, 121, 17, false);
-  label1_.Bind(AddLabel("Label1", "0", 200, 64, 65, 17, true));
-  AddLabel("Label6", "Microbreak in:", 64, 88, 121, 17, false);
-  lblMicro_.Bind(AddLabel("lblMicroPauzeTeller", "0", 200, 88, 65, 17, true));
-  AddLabel("lblTijdTotMiniBreak", "Time till next break:", 64, 112, 121, 17, false);
-  lblBreak_.Bind(AddLabel("lblBreak", "3600", 200, 112, 73, 17, true));
+  // Each value is labelled by the caption to its left.
+  QLabel* caption = AddLabel("Label5", "Breaktime setting:", 64, 40, 105, 17, false);
+  QLabel* value = AddLabel("lblPauzeTijd", "0", 200, 40, 49, 17, false);
+  accessible::LinkCaption(caption, value);
+  lblPauzeTijd_.Bind(value);
+  caption = AddLabel("Label2", "Idle time (sec):", 64, 64, 121, 17, false);
+  value = AddLabel("Label1", "0", 200, 64, 65, 17, true);
+  accessible::LinkCaption(caption, value);
+  label1_.Bind(value);
+  caption = AddLabel("Label6", "Microbreak in:", 64, 88, 121, 17, false);
+  value = AddLabel("lblMicroPauzeTeller", "0", 200, 88, 65, 17, true);
+  accessible::LinkCaption(caption, value);
+  lblMicro_.Bind(value);
+  caption = AddLabel("lblTijdTotMiniBreak", "Time till next break:", 64, 112, 121, 17, false);
+  value = AddLabel("lblBreak", "3600", 200, 112, 73, 17, true);
+  accessible::LinkCaption(caption, value);
+  lblBreak_.Bind(value);
 
   AddLine(48, 24, 288, 24);    // Line2(0)
   AddLine(48, 136, 288, 136);  // Line2(1)
@@ -60,65 +70,42 @@ QtMainView::QtMainView() {
   AddLine(288, 24, 288, 136);  // Line1(1)
   AddLine(0, 0, 360, 0);       // Line2(2), along the top edge
 
-  // Never shown, never used.
-  AddLabel("Label4", "Bezig:", 64, 144, 41, 17, false)->hide();
-  AddLabel("Label3", "Label3", 112, 144, 57, 17, false)->hide();
+  // Never shown, never used: not in the accessibility tree either.
+  QLabel* unused = AddLabel("Label4", "Bezig:", 64, 144, 41, 17, false);
+  unused->hide();
+  accessible::LeaveOut(unused);
+  unused = AddLabel("Label3", "Label3", 112, 144, 57, 17, false);
+  unused->hide();
+  accessible::LeaveOut(unused);
   auto* chk = new QCheckBox("&Toetsen afvangen...", Client());
   chk->setObjectName("chkDisable");
   chk->setGeometry(224, 144, 249, 33);
   chk->hide();
+  accessible::LeaveOut(chk);
   QObject::connect(chk, &QCheckBox::clicked, [this] { if (handlers_) handlers_->chkDisable_Click(); });
 
   tray1_ = new QWidget(Client());
   tray1_->setObjectName("Tray1");
   tray1_->setGeometry(304, 96, 36, 36);
+  accessible::LeaveOut(tray1_);  // a picture
 
   MoveFrame(130, 121);  // the outer frame's top-left corner on the screen
   // The native window is made now, before its menu bar is measured: a main
   // window that stays in the tray has one too, so that the desktop's
   // accessibility tree lists it and its labels.
   MakeNativeWindow();
-  AddNativeHint([this](QWidget* window) { TaskbarHint(window); });
+  AddNativeHint([this](QWidget* window) {
+    if (trayHost_.TaskbarEntry()) NativeSetInTaskbar(window);
+    else NativeSetSkipTaskbar(window);
+  });
   // A fixed window with its control box and close button, no minimize or
   // maximize button; the program and the desktop minimize it to the tray.
   SetFunctions({.move = true, .close = true, .minimizable = true, .menu = true});
 }
 
-void QtMainView::TaskbarHint(QWidget* window) {
-  if (!trayHost_ || trayHost_()) NativeSetSkipTaskbar(window);
-  else NativeSetInTaskbar(window);
-}
-
-void QtMainView::SetTrayHostQuery(std::function<bool()> present) {
-  trayHost_ = std::move(present);
-  if (Widget()->isVisible()) TaskbarHint(Widget());
-}
-
-void QtMainView::SetVisible(bool visible) {
-  if (!visible && trayHost_ && !trayHost_() && Widget()->isVisible()) {
-    // Nowhere to be found again if hidden: stay minimized instead.
-    keptOnScreen_ = true;
-    TaskbarHint(Widget());
-    return;
-  }
-  keptOnScreen_ = false;
-  QtWindow::SetVisible(visible);
-}
-
-void QtMainView::TrayHostChanged(bool present) {
-  if (Widget()->isVisible()) TaskbarHint(Widget());
-  // The tray went away with the window in it: the window comes back, as at
-  // a start without a tray.
-  if (!present && !IsUnloaded() && !Widget()->isVisible() && State() == WindowState::Minimized) {
-    SetState(WindowState::Normal);
-    QtWindow::SetVisible(true);
-    return;
-  }
-  // A window kept on the screen for want of a tray goes there now.
-  if (present && keptOnScreen_ && State() == WindowState::Minimized) {
-    keptOnScreen_ = false;
-    QtWindow::SetVisible(false);
-  }
+void QtMainView::SetTaskbarEntry(bool entry) {
+  if (entry) NativeSetInTaskbar(Widget());
+  else NativeSetSkipTaskbar(Widget());
 }
 
 void QtMainView::AddFeatureItems(QMenu* menu) {
@@ -126,9 +113,7 @@ void QtMainView::AddFeatureItems(QMenu* menu) {
   QMenu* lengths = menu->addMenu("&Pause reminders");
   lengths->setObjectName("mnuPause");
   pause_ = lengths->menuAction();
-  const std::pair<const char*, int> choices[] = {
-      {"&30 minutes", 30}, {"&1 hour", 60}, {"&2 hours", 120}, {"&Until I resume", 0}};
-  for (const auto& [text, minutes] : choices) {
+  for (const auto& [text, minutes] : kPauseLengths) {
     QAction* item = lengths->addAction(text);
     QObject::connect(item, &QAction::triggered, [this, m = minutes] {
       if (featureEvents_) featureEvents_->mnuPause_Click(m);
@@ -188,4 +173,5 @@ void QtMainView::AddLine(int x1, int y1, int x2, int y2) {
   line->setGeometry(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1,
                     std::abs(y2 - y1) + 1);
   line->lower();
+  accessible::LeaveOut(line);
 }

@@ -8,11 +8,12 @@
 #include "adapters/qt/QtWindow.h"
 #include "ui/main/FeatureMenu.h"
 #include "ui/main/MainView.h"
+#include "ui/main/TrayHostRule.h"
 
 class QAction;
 class QMenu;
 
-class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
+class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView, public ITrayHostView {
  public:
   QtMainView();
 
@@ -23,14 +24,15 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
   IControl& lblPauzeTijd() override { return lblPauzeTijd_; }
   void SetHandlers(IMainEvents* handlers) override;
 
-  // Hiding to the tray needs a tray host to show the icon. While there is
-  // none (the query says so), the window is never made unreachable: a hide
-  // leaves it minimized, with a task-bar entry, and a window hidden in a
-  // tray that goes away is shown again. TrayHostChanged tells the window
-  // that a host came or went.
-  void SetTrayHostQuery(std::function<bool()> present);
-  void TrayHostChanged(bool present);
-  void SetVisible(bool visible) override;
+  // Hiding to the tray needs a tray host to show the icon: shows and hides
+  // go through the rule that keeps the window reachable without one.
+  TrayHostRule& TrayHost() { return trayHost_; }
+  void SetVisible(bool visible) override { trayHost_.SetVisible(visible); }
+
+  // ITrayHostView
+  void ShowWindowNow(bool visible) override { QtWindow::SetVisible(visible); }
+  void SetTaskbarEntry(bool entry) override;
+  bool WindowUnloaded() const override { return IsUnloaded(); }
 
   // IFeatureMenuView
   void SetFeatureEvents(IFeatureMenuEvents* events) override { featureEvents_ = events; }
@@ -52,11 +54,8 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView {
   void AddLine(int x1, int y1, int x2, int y2);
   void AddFeatureItems(QMenu* menu);
 
-  void TaskbarHint(QWidget* window);
-
   IMainEvents* handlers_ = nullptr;
-  std::function<bool()> trayHost_;
-  bool keptOnScreen_ = false;  // a hide was turned into staying minimized
+  TrayHostRule trayHost_{*this, *this};
   QtControl label1_, lblBreak_, lblMicro_, lblPauzeTijd_;
   QWidget* tray1_ = nullptr;
   QAction* tips_ = nullptr;

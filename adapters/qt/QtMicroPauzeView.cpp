@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 
+#include "adapters/qt/Accessible.h"
 #include "adapters/qt/ColouredFrame.h"
 #include "adapters/qt/DesignFont.h"
 
@@ -54,6 +55,12 @@ QtMicroPauzeView::QtMicroPauzeView() {
   fraMicroPauzeBack_.Bind(back);
   Label1_.Bind(label1);
   Label2_.Bind(label2);
+
+  // Announced when it appears; the bar is read as a progress bar named by
+  // its word, the background with the word's second copy is only drawn.
+  accessible::SetWindowRole(form, accessible::WindowRole::Alert);
+  accessible::LeaveOut(back);
+  accessible::ProgressBar(bar, back, label1->text());
 
   SetSkipTaskbar();
   // The close button only, so that the caption keeps the title bar's room.

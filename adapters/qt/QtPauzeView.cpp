@@ -4,11 +4,16 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "adapters/qt/Accessible.h"
 #include "adapters/qt/ColouredFrame.h"
 #include "adapters/qt/DesignFont.h"
 #include "adapters/qt/NativeWindow.h"
 
 namespace {
+
+// What a screen reader reads for controls that show no words of their own.
+const char* const kTimeLeft = "Time left";
+const char* const kBarName = "Break progress";
 
 QLabel* CentredLabel(QWidget* parent, const char* name, const char* caption) {
   auto* label = new QLabel(caption, parent);
@@ -52,6 +57,13 @@ QtPauzeView::QtPauzeView() {
   lblTime_.Bind(time);
   Label1_.Bind(label1);
   btnNegeren_.Bind(button);
+
+  // Announced when it appears, with the time left and the bar read as a
+  // progress bar; the black frame behind the bar is only drawn.
+  accessible::SetWindowRole(form, accessible::WindowRole::Alert);
+  accessible::LeaveOut(placeHolder);
+  accessible::ProgressBar(bar, placeHolder, kBarName);
+  accessible::NameWithValue(label1, kTimeLeft);
 
   SetSkipTaskbar();
   // Nothing for the user to do through the window manager: no moving, no

@@ -8,7 +8,7 @@
 
 #include "adapters/qt/QtHandles.h"
 #include "adapters/qt/StatusNotifierItem.h"
-#include "adapters/qt/XEmbedTrayWatch.h"
+#include "adapters/x11/XEmbedTrayWatch.h"
 #include "platform/ControlWindow.h"
 
 namespace {

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <vector>
 
+#include "adapters/qt/Accessible.h"
 #include "adapters/qt/NativeWindow.h"
+#include "adapters/qt/OverlayMirror.h"
 #include "platform/User32.h"
 
 namespace {
@@ -127,9 +129,12 @@ void FormWidget::ScheduleNativeHints() {
 QtWindow::QtWindow() : form_(std::make_unique<FormWidget>(*this)) {
   client_ = new QWidget(form_.get());
   client_->setObjectName("client");
+  // A window of its own unless the view says it is a dialog or an alert.
+  accessible::SetWindowRole(form_.get(), accessible::WindowRole::Frame);
 }
 
 QtWindow::~QtWindow() {
+  overlay_.reset();
   std::erase(g_modal, this);
   if (fullScreenBelow_) NativeGiveBackFullScreen(fullScreenBelow_);
   if (loop_) loop_->quit();
@@ -250,7 +255,19 @@ void QtWindow::SetStaysReachable() {
   NativeRefuseShade(form_.get());
 }
 
-void QtWindow::SetComesToTheFront() { comesToTheFront_ = true; }
+void QtWindow::SetComesToTheFront() {
+  comesToTheFront_ = true;
+  if (overlay_ || !OverlayMirror::Available()) return;
+  // Above full-screen windows and with the keyboard to itself: on the
+  // compositor's overlay layer, with the caption bar drawn by us.
+  overlay_ = std::make_unique<OverlayMirror>(
+      form_.get(), OverlayMirror::Look{.captionBar = true, .closeButton = functions_.close,
+                                       .takesKeyboard = true});
+  overlay_->onMapped = [this] { StartIfPending(); };
+  overlay_->onKeyboardFocus = [this] {
+    if (!unloaded_ && form_->isVisible()) Activated();
+  };
+}
 
 void QtWindow::SetKeepsAskingForFocus() {
   keepsAskingForFocus_ = true;
@@ -293,7 +310,10 @@ void QtWindow::MoveFrame(int x, int y) {
   // manager did not tell it before the window was mapped).
   guessedOuter_.reset();
   if (frameGuessed_) guessedOuter_ = form_->size();
-  form_->move(x, y);
+  // On an overlay surface no window manager frames the window: the caption
+  // bar drawn above it is its frame.
+  const QMargins frame = overlay_ ? overlay_->Frame() : QMargins();
+  form_->move(x + frame.left(), y + frame.top());
 }
 
 void QtWindow::Recentre() {
@@ -328,7 +348,7 @@ void QtWindow::HoldPosition() {
   // area was asked to go (kwin) or shift it on their own (fluxbox): the
   // offset they then add is measured and taken off. Once the frame is placed,
   // the request that placed it puts it back after a move from outside.
-  if (!wantedCorner_ || !form_->isVisible() ||
+  if (!wantedCorner_ || overlay_ || !form_->isVisible() ||
       (form_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
     return;
   Recentre();
@@ -363,7 +383,7 @@ void QtWindow::HoldPosition() {
 void QtWindow::Placed() {
   if (unloaded_ || !form_->isVisible()) return;
   HoldPosition();
-  if (comesToTheFront_ && form_->isEnabled()) NativeActivate(form_.get());
+  if (comesToTheFront_ && !overlay_ && form_->isEnabled()) NativeActivate(form_.get());
 }
 
 void QtWindow::ShownNow() {
@@ -372,9 +392,12 @@ void QtWindow::ShownNow() {
   // after a moment if it is not mapped then, whether or not the window
   // manager activates it (i3 does neither over a full-screen window); the
   // manager's own activation then does not run it twice.
-  if (comesToTheFront_ && !fullScreenBelow_) fullScreenBelow_ = NativeAboveFullScreen(form_.get());
-  form_->activateWindow();
-  if (focusTimer_) focusTimer_->start();
+  if (!overlay_) {
+    if (comesToTheFront_ && !fullScreenBelow_)
+      fullScreenBelow_ = NativeAboveFullScreen(form_.get());
+    form_->activateWindow();
+    if (focusTimer_) focusTimer_->start();
+  }
   startPending_ = true;
   QPointer<FormWidget> form(form_.get());
   QTimer::singleShot(500, form, [this, form] { if (form) StartIfPending(); });
@@ -393,6 +416,7 @@ void QtWindow::Restore() {
     form_->setWindowState(form_->windowState() & ~Qt::WindowMinimized);
     quiet_ = false;
   }
+  if (overlay_) return;  // always in front, with the keyboard
   form_->raise();
   form_->activateWindow();
   NativeActivate(form_.get());
@@ -407,7 +431,7 @@ void QtWindow::RaiseModal() {
 }
 
 void QtWindow::ApplyNativeHints() {
-  if (unloaded_) return;
+  if (unloaded_ || overlay_) return;  // no window manager sees an overlay surface
   for (auto& hint : nativeHints_) hint(form_.get());
   // A caption set while the window manager was taking the window over can
   // be missed (fluxbox): it is written again.
@@ -438,8 +462,13 @@ void QtWindow::SetVisible(bool visible) {
   if (visible && wasHidden) ShownNow();
 }
 
-int QtWindow::Left() const { return form_->frameGeometry().x(); }
-int QtWindow::Top() const { return form_->frameGeometry().y(); }
+QRect QtWindow::FrameRect() const {
+  const QRect frame = form_->frameGeometry();
+  return overlay_ ? frame.marginsAdded(overlay_->Frame()) : frame;
+}
+
+int QtWindow::Left() const { return FrameRect().x(); }
+int QtWindow::Top() const { return FrameRect().y(); }
 int QtWindow::Width() const {
   EnsureLayout();
   const QMargins f = FrameDevice();
@@ -467,6 +496,7 @@ void QtWindow::SetTop(int top) {
 // sized and centred by its frame from the start.
 QMargins QtWindow::FrameDevice() const {
   EnsureLayout();
+  if (overlay_) return overlay_->Frame() * form_->devicePixelRatioF();
   const QRect frame = form_->frameGeometry(), client = form_->geometry();
   const QMargins known(client.left() - frame.left(), client.top() - frame.top(),
                        frame.right() - client.right(), frame.bottom() - client.bottom());
@@ -592,7 +622,8 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
     }
     // A window already on top of the stack stays where it is: no request
     // to the window manager, and none of its answers.
-    if (top && form_->isVisible() && (changed || !NativeOnTopOfStacking(form_.get())))
+    if (top && !overlay_ && form_->isVisible() &&
+        (changed || !NativeOnTopOfStacking(form_.get())))
       form_->raise();
   }
   // A window that stays in place is put back, at the latest at its next

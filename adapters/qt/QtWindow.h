@@ -16,6 +16,7 @@
 
 class QMenuBar;
 class QTimer;
+class OverlayMirror;
 class QtWindow;
 
 // The widget behind a QtWindow; forwards its events.
@@ -68,7 +69,8 @@ class QtWindow : public virtual IWindow {
   // is taken back at once, so that it never leaves the screen.
   void SetStaysReachable();
   // A window that takes the keyboard focus when it appears, and stays above
-  // another program's full-screen window.
+  // another program's full-screen window. Where the compositor offers
+  // surfaces above every window, the window is shown on one of those.
   void SetComesToTheFront();
   // A window that asks for the keyboard focus again until it has it, for as
   // long as it is shown (a window manager may hold it back for a while).
@@ -78,6 +80,8 @@ class QtWindow : public virtual IWindow {
   void SetStaysInPlace();
   // The window stays in front of owner (its dialog): transient for it.
   void SetOwner(QWidget* owner);
+  // Whether the window is shown on such a surface.
+  bool OnOverlay() const { return overlay_ != nullptr; }
   // Moves the outer frame's top-left corner to x, y, and keeps it there
   // against a window manager that places it elsewhere.
   void MoveFrame(int x, int y);
@@ -132,6 +136,8 @@ class QtWindow : public virtual IWindow {
   QMargins FrameDevice() const;
   int DeviceToClient(int devicePixels) const;
   int ClientToOuter(int clientPixels, int frameDevicePixels) const;
+  // The outer frame, the caption bar of an overlay surface included.
+  QRect FrameRect() const;
   void ApplyClientSize() const;
   void EnsureLayout() const;
   void EnsureNativeWindow();
@@ -150,6 +156,8 @@ class QtWindow : public virtual IWindow {
   void Restore();
 
   std::unique_ptr<FormWidget> form_;
+  std::unique_ptr<OverlayMirror> overlay_;  // after form_: goes before it
+  WindowFunctions functions_;
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   mutable bool menuMeasured_ = false;  // the menu bar's height is known and applied
@@ -161,7 +169,6 @@ class QtWindow : public virtual IWindow {
   WindowState state_ = WindowState::Normal;
   int clientWidth_ = 0, clientHeight_ = 0;
   std::vector<std::function<void(QWidget*)>> nativeHints_;
-  WindowFunctions functions_;
   bool staysReachable_ = false;
   bool comesToTheFront_ = false;
   bool keepsAskingForFocus_ = false;

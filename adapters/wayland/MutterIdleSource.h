@@ -5,7 +5,7 @@
 // reads the state those signals left, so an idle program makes no bus call.
 #include <memory>
 
-#include "adapters/wayland/IdleActivity.h"
+#include "adapters/activity/IdleActivity.h"
 
 class MutterIdleSource : public IActivitySource {
  public:

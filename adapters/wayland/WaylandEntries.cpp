@@ -2,6 +2,7 @@
 #include <wayland-client.h>
 
 #include "adapters/wayland/ForeignToplevelProbe.h"
+#include "adapters/wayland/LayerShell.h"
 #include "adapters/wayland/WaylandIdleSource.h"
 #include "adapters/wayland/WaylandModule.h"
 
@@ -22,6 +23,6 @@ std::unique_ptr<IActivitySource> ConnectIdleSource(std::string& protocol) {
 
 extern "C" __attribute__((visibility("default"))) const WaylandEntries* tempolino_wayland_entries() {
   static const WaylandEntries entries{CanReachDisplay, ConnectIdleSource,
-                                      CreateForeignToplevelProbe};
+                                      CreateForeignToplevelProbe, ConnectLayerShell};
   return &entries;
 }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "adapters/wayland/IdleActivity.h"
+#include "adapters/activity/IdleActivity.h"
 
 class WaylandIdleSource : public IActivitySource {
  public:

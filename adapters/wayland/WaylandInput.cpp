@@ -1,6 +1,6 @@
 #include "adapters/wayland/WaylandInput.h"
 
-#include "adapters/wayland/IdleInput.h"
+#include "adapters/activity/IdleInput.h"
 #include "adapters/wayland/MutterIdleSource.h"
 #include "adapters/wayland/WaylandModule.h"
 
@@ -13,8 +13,4 @@ WaylandInput CreateWaylandInput() {
   if (auto mutter = MutterIdleSource::Connect())
     return {std::make_unique<IdleInput>(std::move(mutter)), "org.gnome.Mutter.IdleMonitor"};
   return {};
-}
-
-std::unique_ptr<IInput> CreateClockOnlyInput() {
-  return std::make_unique<IdleInput>(std::make_unique<ClockOnlySource>());
 }

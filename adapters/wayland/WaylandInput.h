@@ -12,6 +12,3 @@ struct WaylandInput {
 };
 
 WaylandInput CreateWaylandInput();
-
-// Every poll reads as active: for desktops whose activity cannot be seen.
-std::unique_ptr<IInput> CreateClockOnlyInput();

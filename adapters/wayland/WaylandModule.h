@@ -1,12 +1,13 @@
 #pragma once
 // The Wayland client code (the compositor's idle notifications, its list of
-// windows, the display probe) is a module of its own, loaded only on a
-// Wayland session, so that an X11 session maps neither libwayland-client nor
-// what it needs. These are the module's entry points.
+// windows, the surfaces above them, the display probe) is a module of its
+// own, loaded only on a Wayland session, so that an X11 session maps neither
+// libwayland-client nor what it needs. These are the module's entry points.
 #include <memory>
 #include <string>
 
-#include "adapters/wayland/IdleActivity.h"
+#include "adapters/activity/IdleActivity.h"
+#include "adapters/wayland/OverlayShell.h"
 #include "platform/FullScreenProbe.h"
 
 struct WaylandEntries {
@@ -18,6 +19,8 @@ struct WaylandEntries {
   // The full-screen test over the compositor's list of windows; null
   // without that list.
   std::unique_ptr<IFullScreenProbe> (*createFullScreenProbe)();
+  // Surfaces above every window (the layer shell); null without it.
+  std::unique_ptr<IOverlayShell> (*connectOverlayShell)();
 };
 
 // The module's one exported symbol: a function that returns its entries.

@@ -8,7 +8,8 @@ constexpr int kLine = 0x800000;
 // Menu ids; the commands behind them are the window's.
 enum : int {
   kSettings = 100, kAbout, kToTray, kClose,
-  kPause30, kPause60, kPause120, kPauseUntilResumed, kResume, kWarn, kFullScreen
+  kResume, kWarn, kFullScreen,
+  kPauseFirst  // then one id for each of the pause lengths, in their order
 };
 
 native::MenuItem Item(const char* text, int id, bool checked = false) {
@@ -28,8 +29,8 @@ std::uintptr_t Menu(bool paused, bool warn, bool fullScreen) {
     items.push_back(Item("&Resume reminders", kResume));
   } else {
     native::MenuItem pause = Item("&Pause reminders", 0);
-    pause.submenu = {Item("&30 minutes", kPause30), Item("&1 hour", kPause60),
-                     Item("&2 hours", kPause120), Item("&Until I resume", kPauseUntilResumed)};
+    int id = kPauseFirst;
+    for (const PauseLength& length : kPauseLengths) pause.submenu.push_back(Item(length.caption, id++));
     items.push_back(pause);
   }
   items.push_back(Item("&Warn 30 seconds before a break", kWarn, warn));
@@ -61,10 +62,9 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
   SetCommand(kAbout, [this] { if (handlers_) handlers_->mnuAbout_Click(); });
   SetCommand(kToTray, [this] { if (handlers_) handlers_->mnuTray_Click(); });
   SetCommand(kClose, [this] { if (handlers_) handlers_->btnClose_Click(); });
-  const std::pair<int, int> lengths[] = {
-      {kPause30, 30}, {kPause60, 60}, {kPause120, 120}, {kPauseUntilResumed, 0}};
-  for (const auto& [id, minutes] : lengths)
-    SetCommand(id, [this, m = minutes] { if (featureEvents_) featureEvents_->mnuPause_Click(m); });
+  int id = kPauseFirst;
+  for (const PauseLength& length : kPauseLengths)
+    SetCommand(id++, [this, m = length.minutes] { if (featureEvents_) featureEvents_->mnuPause_Click(m); });
   SetCommand(kResume, [this] { if (featureEvents_) featureEvents_->mnuResume_Click(); });
   SetCommand(kWarn, [this] { if (featureEvents_) featureEvents_->mnuWarn_Click(!warn_); });
   SetCommand(kFullScreen, [this] {
@@ -105,44 +105,7 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
   native::SetRect(Handle(), {130, 121, r.width, r.height});
 }
 
-void Win32MainView::TaskbarHint() {
-  native::SetTaskbarButton(Handle(), trayHost_ && !trayHost_());
-}
-
-void Win32MainView::SetTrayHostQuery(std::function<bool()> present) {
-  trayHost_ = std::move(present);
-  if (Visible()) TaskbarHint();
-}
-
-void Win32MainView::SetVisible(bool visible) {
-  if (!visible && trayHost_ && !trayHost_() && Visible()) {
-    // Nowhere to be found again if hidden: stay minimized instead.
-    keptOnScreen_ = true;
-    TaskbarHint();
-    return;
-  }
-  keptOnScreen_ = false;
-  if (visible) TaskbarHint();
-  Win32Window::SetVisible(visible);
-}
-
-void Win32MainView::TrayHostChanged(bool present) {
-  if (IsUnloaded()) return;
-  if (Visible()) TaskbarHint();
-  // The tray went away with the window in it: the window comes back, as at
-  // a start without a tray.
-  if (!present && !Visible() && State() == WindowState::Minimized) {
-    SetState(WindowState::Normal);
-    TaskbarHint();
-    Win32Window::SetVisible(true);
-    return;
-  }
-  // A window kept on the screen for want of a tray goes there now.
-  if (present && keptOnScreen_ && State() == WindowState::Minimized) {
-    keptOnScreen_ = false;
-    Win32Window::SetVisible(false);
-  }
-}
+void Win32MainView::SetTaskbarEntry(bool entry) { native::SetTaskbarButton(Handle(), entry); }
 
 void Win32MainView::SetHandlers(IMainEvents* handlers) {
   handlers_ = handlers;

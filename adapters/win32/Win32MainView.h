@@ -10,8 +10,10 @@
 #include "adapters/win32/Win32Window.h"
 #include "ui/main/FeatureMenu.h"
 #include "ui/main/MainView.h"
+#include "ui/main/TrayHostRule.h"
 
-class Win32MainView : public Win32Window, public IMainView, public IFeatureMenuView {
+class Win32MainView : public Win32Window, public IMainView, public IFeatureMenuView,
+                      public ITrayHostView {
  public:
   Win32MainView();
 
@@ -22,14 +24,15 @@ class Win32MainView : public Win32Window, public IMainView, public IFeatureMenuV
   IControl& lblPauzeTijd() override { return lblPauzeTijd_; }
   void SetHandlers(IMainEvents* handlers) override;
 
-  // Hiding to the tray needs a tray host to show the icon. While there is
-  // none (the query says so), the window is never made unreachable: a hide
-  // leaves it minimized, with a task-bar button, and a window hidden in a
-  // tray that goes away is shown again. TrayHostChanged tells the window
-  // that a host came or went.
-  void SetTrayHostQuery(std::function<bool()> present);
-  void TrayHostChanged(bool present);
-  void SetVisible(bool visible) override;
+  // Hiding to the tray needs a tray host to show the icon: shows and hides
+  // go through the rule that keeps the window reachable without one.
+  TrayHostRule& TrayHost() { return trayHost_; }
+  void SetVisible(bool visible) override { trayHost_.SetVisible(visible); }
+
+  // ITrayHostView
+  void ShowWindowNow(bool visible) override { Win32Window::SetVisible(visible); }
+  void SetTaskbarEntry(bool entry) override;
+  bool WindowUnloaded() const override { return IsUnloaded(); }
 
   // IFeatureMenuView: the menu is made again with the items as they stand.
   void SetFeatureEvents(IFeatureMenuEvents* events) override { featureEvents_ = events; }
@@ -45,12 +48,9 @@ class Win32MainView : public Win32Window, public IMainView, public IFeatureMenuV
                           bool bold);
 
   void RebuildMenu();
-  void TaskbarHint();
-
   IMainEvents* handlers_ = nullptr;
   IFeatureMenuEvents* featureEvents_ = nullptr;
-  std::function<bool()> trayHost_;
-  bool keptOnScreen_ = false;  // a hide was turned into staying minimized
+  TrayHostRule trayHost_{*this, *this};
   bool paused_ = false, warn_ = false, fullScreen_ = false;
   Win32Control label1_, lblBreak_, lblMicro_, lblPauzeTijd_;
   std::unique_ptr<Win32ControlWindow> tray1_;

@@ -19,7 +19,15 @@
 #include "app/CommandLine.h"
 #include "app/NoTrayHost.h"
 #include "app/Program.h"
+#include "app/SessionTable.h"
 #include "platform/MsgBox.h"
+
+// Windows builds each service one way: the session table says the same.
+static_assert(FirstChoice(Platform::Windows, Session::Any, Concern::Windows) == Realisation::Win32Windows);
+static_assert(FirstChoice(Platform::Windows, Session::Any, Concern::Activity) == Realisation::Win32Input);
+static_assert(FirstChoice(Platform::Windows, Session::Any, Concern::FullScreen) ==
+              Realisation::Win32FullScreen);
+static_assert(FirstChoice(Platform::Windows, Session::Any, Concern::Tray) == Realisation::Win32NotifyIcon);
 
 int main(int argc, char** argv) {
   // Answered before anything else. A program started from the desktop has

@@ -7,7 +7,28 @@ from session import wait_until
 
 _DUMP = r'''
 import json, sys, pyatspi
+full = len(sys.argv) > 2 and sys.argv[2] == "full"
 out = []
+def details(o, node):
+    """What a screen reader reads beyond role and name."""
+    st = o.getState()
+    node["focused"] = st.contains(pyatspi.STATE_FOCUSED)
+    node["focusable"] = st.contains(pyatspi.STATE_FOCUSABLE)
+    node["relations"] = []
+    for rel in o.getRelationSet():
+        kind = rel.getRelationType().value_nick
+        for i in range(rel.getNTargets()):
+            node["relations"].append([kind, rel.getTarget(i).name or ""])
+    try:
+        v = o.queryValue()
+        node["value"] = [v.minimumValue, v.currentValue, v.maximumValue]
+    except NotImplementedError:
+        pass
+    try:
+        a = o.queryAction()
+        node["actions"] = [a.getName(i) for i in range(a.nActions)]
+    except NotImplementedError:
+        node["actions"] = []
 def walk(o, path):
     try:
         role = o.getRoleName()
@@ -23,8 +44,10 @@ def walk(o, path):
         showing = o.getState().contains(pyatspi.STATE_SHOWING)
     except Exception:
         showing = False
-    out.append({"role": role, "name": o.name or "", "text": text, "showing": showing,
-                "path": path})
+    node = {"role": role, "name": o.name or "", "text": text, "showing": showing, "path": path}
+    if full:
+        details(o, node)
+    out.append(node)
     for i, c in enumerate(o):
         walk(c, path + [i])
 for app in pyatspi.Registry.getDesktop(0):
@@ -42,9 +65,11 @@ def start_bus(xs):
 APP_ENV = {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1", "NO_AT_BRIDGE": "0"}
 
 
-def tree(xs, app="rsitempolino"):
-    """Every accessible object of the program (or of the named application)."""
-    r = xs.run(["/usr/bin/python3", "-c", _DUMP, app], check=False, timeout=30)
+def tree(xs, app="rsitempolino", full=False):
+    """Every accessible object of the program (or of the named application);
+    full adds the states, relations, values and actions a screen reader reads."""
+    r = xs.run(["/usr/bin/python3", "-c", _DUMP, app] + (["full"] if full else []),
+               check=False, timeout=30)
     if r.returncode != 0:
         raise RuntimeError("AT-SPI dump failed: " + r.stderr[-500:])
     return json.loads(r.stdout or "[]")
@@ -72,3 +97,65 @@ def wait_showing(xs, role, name, timeout=15, app="rsitempolino"):
     return wait_until(lambda: [n for n in tree(xs, app) if n["role"] == role and
                                n["name"].startswith(name) and n["showing"]],
                       timeout=timeout, step=0.2, what=f"the {role} {name!r} shown")[0]
+
+
+def window(xs, role, name, app="rsitempolino"):
+    """The objects of one shown top-level window, in the order a screen reader
+    reads them: the window first, then what is on the screen within it (an
+    object counts when it and every object above it are showing)."""
+    nodes = tree(xs, app, full=True)
+    tops = [n for n in nodes if len(n["path"]) == 1 and n["role"] == role and
+            n["name"] == name and n["showing"]]
+    if not tops:
+        return []
+    top = tops[-1]["path"]
+    shown = {}
+    seen = []
+    for n in nodes:
+        p = tuple(n["path"])
+        if p[:1] != tuple(top):
+            continue
+        visible = n["showing"] and (len(p) == 1 or shown.get(p[:-1], False))
+        shown[p] = visible
+        if visible:
+            seen.append(n)
+    return seen
+
+
+_LISTEN = r'''
+import json, sys, pyatspi
+out = open(sys.argv[1], "a", buffering=1)
+def heard(e):
+    try:
+        out.write(json.dumps({"type": e.type, "role": e.source.getRoleName(),
+                              "name": e.source.name or ""}) + "\n")
+    except Exception:
+        pass
+for kind in sys.argv[2:]:
+    pyatspi.Registry.registerEventListener(heard, kind)
+out.write(json.dumps({"type": "listening"}) + "\n")
+pyatspi.Registry.start()
+'''
+
+
+class Events:
+    """Listens on the accessibility bus, as a screen reader does, for the
+    given kinds of event (such as "window:activate") from the start."""
+
+    def __init__(self, xs, *kinds):
+        import os
+        import subprocess
+        self.path = os.path.join(xs.artifacts, f"atspi-events{len(xs.apps)}.jsonl")
+        self.proc = subprocess.Popen(["/usr/bin/python3", "-c", _LISTEN, self.path, *kinds],
+                                     env=xs.env, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
+        xs.apps.append(self.proc)
+        wait_until(lambda: any(e["type"] == "listening" for e in self.heard()), timeout=15,
+                   step=0.1, what="the accessibility event listener")
+
+    def heard(self):
+        try:
+            with open(self.path) as f:
+                return [json.loads(line) for line in f if line.strip()]
+        except FileNotFoundError:
+            return []

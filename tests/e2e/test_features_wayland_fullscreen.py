@@ -11,7 +11,6 @@ from test_wayland_activity import Typist
 from waysession import SwaySession
 from xsession import wait_until
 
-BREAK = "Break!"
 WORK = 12
 STORE = """REGEDIT4
 
@@ -45,13 +44,13 @@ class WaylandFullScreenTest(unittest.TestCase):
             started = time.monotonic()
             with Typist(ws):
                 while time.monotonic() - started < WORK + 6:
-                    self.assertFalse(ws.windows(BREAK), "the break waits")
+                    self.assertFalse(ws.break_seen(), "the break waits")
                     time.sleep(0.3)
                 self.assertEqual(ws.label("Time till next break:"), "00:00:00")
                 ws.screenshot("waiting-over-foot.png")
                 ws.swaymsg('[app_id="foot"] fullscreen disable')
                 left = time.monotonic()
-                ws.wait_for_window(BREAK, timeout=5)
+                ws.wait_break_seen(timeout=5)
                 came = time.monotonic() - left
             print(f"break came {came:.2f} s after foot left full screen")
             self.assertLess(came, 2.0)

@@ -12,7 +12,6 @@ from waysession import SwaySession
 from xsession import wait_until
 
 TITLE = "RSI Tempolino"
-BREAK = "Break!"
 WORK = 12  # seconds of work time
 MINIMUM_BREAK = 5
 
@@ -65,7 +64,7 @@ class WaylandActivityTest(unittest.TestCase):
                     idle.append(ws.label("Idle time (sec):"))
                     time.sleep(0.7)
                 self.assertEqual(idle, [" 0"] * 4, "typing into foot keeps the idle count at 0")
-                ws.wait_for_window(BREAK, timeout=WORK + 15)
+                ws.wait_break_seen(timeout=WORK + 15)
                 waited = time.monotonic() - started
             self.assertGreaterEqual(waited, WORK - 1, "the break comes after the work time")
             time.sleep(1.2)
@@ -74,7 +73,7 @@ class WaylandActivityTest(unittest.TestCase):
             # No more typing: the break runs its course, then the idle count
             # rises until it reaches the minimum break and restarts the work
             # countdown, again on every idle tick.
-            ws.wait_window_gone(BREAK, timeout=MINIMUM_BREAK + 10)
+            ws.wait_break_gone(timeout=MINIMUM_BREAK + 10)
             after_break = time.monotonic()
             ws.start_app(exe)
             ws.wait_for_window(TITLE)
@@ -89,7 +88,7 @@ class WaylandActivityTest(unittest.TestCase):
                        what="the natural break's restart of the work countdown")
             # Held there while the user stays away: no break screen past the work time.
             while time.monotonic() - after_break < WORK + 3:
-                self.assertFalse(ws.windows(BREAK), "no break while the user is away")
+                self.assertFalse(ws.break_seen(), "no break while the user is away")
                 time.sleep(0.5)
             self.assertTrue(idle_reached(WORK), f"idle count still rising (seen {sorted(seen)})")
             self.assertIsNone(ws.apps[0].poll(), "the program still runs")

@@ -35,9 +35,10 @@ def test_user():
 
 
 class SwaySession(Session):
-    def __init__(self, name, xwayland=True, bar=None, size=(1024, 768)):
+    def __init__(self, name, xwayland=True, bar=None, size=(1024, 768), outputs=1):
         super().__init__(name, size)
         self.xwayland = xwayland
+        self.outputs = outputs  # side by side, left to right: HEADLESS-1, HEADLESS-2, ...
         self.bar = bar  # a swaybar_command (waybar) or None for no bar
         self.uid, self.gid = test_user()
         os.chmod(self.root, 0o755)
@@ -54,10 +55,11 @@ class SwaySession(Session):
         self.make_home()
         self.display_file = os.path.join(self.runtime, "display")
         w, h = self.size
-        lines = [f"output HEADLESS-1 resolution {w}x{h}",
-                 "xwayland " + ("enable" if self.xwayland else "disable"),
-                 "default_border normal",
-                 f"exec sh -c 'echo \"$DISPLAY\" > {self.display_file}'"]
+        lines = [f"output HEADLESS-{n + 1} resolution {w}x{h} position {n * w},0"
+                 for n in range(self.outputs)]
+        lines += ["xwayland " + ("enable" if self.xwayland else "disable"),
+                  "default_border normal",
+                  f"exec sh -c 'echo \"$DISPLAY\" > {self.display_file}'"]
         if self.bar:
             lines += ["bar {", f"  swaybar_command {self.bar}", "}"]
         sway_config = os.path.join(self.root, "sway.conf")
@@ -69,7 +71,7 @@ class SwaySession(Session):
         self._spawn("atspi", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
 
         sway_env = {"WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
-                    "WLR_RENDERER": "pixman", "WLR_HEADLESS_OUTPUTS": "1"}
+                    "WLR_RENDERER": "pixman", "WLR_HEADLESS_OUTPUTS": str(self.outputs)}
         self._spawn("sway", ["sway", "--config", sway_config], extra_env=sway_env)
         socket = wait_until(self._wayland_socket, timeout=20, what="sway's Wayland socket")
         self.env["WAYLAND_DISPLAY"] = socket
@@ -188,3 +190,91 @@ class SwaySession(Session):
         path = os.path.join(self.artifacts, filename)
         self.run(["grim", path], check=False)
         return path
+
+    # ---- what the screen shows ----------------------------------------------
+    # The break screen's progress bar: seen while the break screen is (it
+    # shrinks to nothing only at the tick that closes it).
+    BAR = "#C0FFC0"
+
+    def break_seen(self, output=None):
+        return self.grab(output).count(self.BAR) >= 50
+
+    def wait_break_seen(self, timeout=15.0, output=None):
+        wait_until(lambda: self.break_seen(output), timeout=timeout, step=0.2,
+                   what="the break screen on the screen")
+
+    def wait_break_gone(self, timeout=15.0):
+        wait_until(lambda: not self.break_seen(), timeout=timeout, step=0.2,
+                   what="the break screen to leave the screen")
+
+    def grab(self, output=None):
+        """The screen (or one output) as grim sees it: a Picture."""
+        argv = ["grim", "-t", "ppm"] + (["-o", output] if output else []) + ["-"]
+        full = dict(self.env)
+        out = subprocess.run(self.as_user(argv), env=full, capture_output=True, check=True,
+                             timeout=30, cwd=self.root).stdout
+        return Picture(out)
+
+
+class Picture:
+    """A binary PPM (P6) picture: its size and its pixels."""
+
+    def __init__(self, data):
+        fields, pos = [], 0
+        while len(fields) < 4:  # magic, width, height, maximum; comments skipped
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                pos = data.index(b"\n", pos)
+                continue
+            end = pos
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[pos:end])
+            pos = end
+        if fields[0] != b"P6" or fields[3] != b"255":
+            raise ValueError(f"not an 8-bit PPM picture: {fields}")
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[pos + 1:pos + 1 + self.width * self.height * 3]
+
+    def at(self, x, y):
+        """The colour at x, y as "#RRGGBB"."""
+        i = (y * self.width + x) * 3
+        return "#%02X%02X%02X" % tuple(self.pixels[i:i + 3])
+
+    def bounds(self, colour):
+        """The smallest box (x, y, w, h) holding every pixel of colour; None
+        without one."""
+        target = bytes.fromhex(colour[1:])
+        xs, ys = [], []
+        for row in range(self.height):
+            line = self.pixels[row * self.width * 3:(row + 1) * self.width * 3]
+            at = line.find(target)
+            while at >= 0:
+                if at % 3 == 0:
+                    xs.append(at // 3)
+                    ys.append(row)
+                    at = line.find(target, at + 3)
+                else:
+                    at = line.find(target, at + 1)
+        if not xs:
+            return None
+        return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+    def count(self, colour, box=None):
+        """How many pixels of colour ("#RRGGBB") lie in box (x, y, w, h; all
+        of the picture without one)."""
+        x, y, w, h = box or (0, 0, self.width, self.height)
+        target = bytes.fromhex(colour[1:])
+        n = 0
+        for row in range(max(0, y), min(self.height, y + h)):
+            start = (row * self.width + max(0, x)) * 3
+            line = self.pixels[start:start + (min(self.width, x + w) - max(0, x)) * 3]
+            at = line.find(target)
+            while at >= 0:
+                if at % 3 == 0:
+                    n += 1
+                    at = line.find(target, at + 3)
+                else:
+                    at = line.find(target, at + 1)
+        return n

@@ -5,8 +5,8 @@
 #include <deque>
 #include <memory>
 
-#include "adapters/wayland/IdleActivity.h"
-#include "adapters/wayland/IdleInput.h"
+#include "adapters/activity/IdleActivity.h"
+#include "adapters/activity/IdleInput.h"
 #include "monitor/clsInputCheck.h"
 
 namespace {

@@ -5,6 +5,15 @@
 #include "monitor/Features.h"
 #include "monitor/Monitor.h"
 
+// The lengths "Pause reminders" offers, in menu order (0: until the user
+// resumes).
+struct PauseLength {
+  const char* caption;
+  int minutes;
+};
+inline constexpr PauseLength kPauseLengths[] = {
+    {"&30 minutes", 30}, {"&1 hour", 60}, {"&2 hours", 120}, {"&Until I resume", 0}};
+
 class IFeatureMenuEvents {
  public:
   virtual ~IFeatureMenuEvents() = default;

@@ -1,4 +1,4 @@
-#include "adapters/qt/XEmbedTrayWatch.h"
+#include "adapters/x11/XEmbedTrayWatch.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,16 +1,11 @@
 #pragma once
-// Activity as compositors report it: not the input itself but whether the user
+// Activity as idle timers report it (a compositor's idle notifications, a
+// system's time since the last input): not the input itself but whether the user
 // has been idle for a time-out. With a one-second time-out, "the user did
 // something since the previous poll" is "not idle now, or resumed since then".
 #include <cstdint>
 
-// Something that answers, once a poll, whether the user was active since the
-// previous poll.
-class IActivitySource {
- public:
-  virtual ~IActivitySource() = default;
-  virtual bool ActiveSincePoll() = 0;
-};
+#include "platform/ActivitySource.h"
 
 // The idle time-out every source is set to, in milliseconds.
 inline constexpr uint32_t kIdleTimeoutMs = 1000;

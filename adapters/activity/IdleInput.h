@@ -6,7 +6,7 @@
 // it reads as pressed since the previous query, once.
 #include <memory>
 
-#include "adapters/wayland/IdleActivity.h"
+#include "adapters/activity/IdleActivity.h"
 #include "platform/User32.h"
 
 class IdleInput : public IInput {
@@ -27,3 +27,6 @@ class ClockOnlySource : public IActivitySource {
  public:
   bool ActiveSincePoll() override { return true; }
 };
+
+// Every poll reads as active: for desktops whose activity cannot be seen.
+std::unique_ptr<IInput> CreateClockOnlyInput();

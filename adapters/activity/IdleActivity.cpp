@@ -1,4 +1,4 @@
-#include "adapters/wayland/IdleActivity.h"
+#include "adapters/activity/IdleActivity.h"
 
 #include <algorithm>
 

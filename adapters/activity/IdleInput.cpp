@@ -1,4 +1,4 @@
-#include "adapters/wayland/IdleInput.h"
+#include "adapters/activity/IdleInput.h"
 
 bool IdleInput::GetCursorPos(POINTAPI& pt) {
   pt = POINTAPI{};
@@ -10,4 +10,8 @@ int16_t IdleInput::GetAsyncKeyState(int32_t vKey) {
   if (vKey < 0 || vKey > 255 || !pressed_) return 0;
   pressed_ = false;
   return 0x0001;
+}
+
+std::unique_ptr<IInput> CreateClockOnlyInput() {
+  return std::make_unique<IdleInput>(std::make_unique<ClockOnlySource>());
 }
