@@ -31,10 +31,17 @@ void NativeSetFunctions(QWidget* window, const WindowFunctions& functions);
 // Offers the minimize function of a minimizable window for the program's own
 // minimize that follows; the window's hints written again take it back.
 void NativeAllowMinimize(QWidget* window, const WindowFunctions& functions);
+// Asks the window manager again to minimize a window the program minimizes,
+// unless it is minimized already: a manager that read the window's hints
+// late refused the first request.
+void NativeIconifyAgain(QWidget* window);
 // While watch is true, calls minimize when something asks the window manager
 // to minimize the window (a pager, a key binding): for a window whose hints
 // offer no minimize, which some window managers then refuse.
 void NativeWatchMinimizeRequests(QWidget* window, bool watch, std::function<void()> minimize = {});
+// Whether the window manager reports the window as the active one; none
+// where it reports no active window at all.
+std::optional<bool> NativeIsActive(QWidget* window);
 // Activates a shown window even where the window manager would hold the
 // focus back for another program.
 void NativeActivate(QWidget* window);

@@ -277,14 +277,21 @@ void QtWindow::SetKeepsAskingForFocus() {
 }
 
 void QtWindow::AskForFocus() {
-  // Until the window has the focus: a window manager that held it back (kwin
-  // while the user drags a window) grants it once it is free to. The
-  // program's own windows (a message box) keep a focus they have.
-  if (unloaded_ || !form_->isVisible() || form_->isActiveWindow()) {
+  // For as long as the window is shown, whenever another program's window
+  // has the focus: a window manager that held it back (kwin while the user
+  // drags a window) or gave it back to the dragged window at the drop (i3)
+  // grants it once it is free to. The program's own windows that take input
+  // (a message box) keep a focus they have. The window manager's word
+  // counts: the keyboard focus alone can be set while the manager still
+  // holds another window active.
+  if (unloaded_ || !form_->isVisible()) {
     focusTimer_->stop();
     return;
   }
-  if (!QApplication::activeWindow() && form_->isEnabled()) NativeActivate(form_.get());
+  if (NativeIsActive(form_.get()).value_or(form_->isActiveWindow())) return;
+  QWidget* ours = QApplication::activeWindow();
+  if (ours && ours != form_.get() && ours->isEnabled()) return;
+  if (form_->isEnabled()) NativeActivate(form_.get());
 }
 
 void QtWindow::SetStaysInPlace() {
@@ -570,11 +577,23 @@ void QtWindow::ApplyState() {
   if (state_ == WindowState::Minimized) s |= Qt::WindowMinimized;
   if (state_ == WindowState::Maximized) s |= Qt::WindowMaximized;
   if (s != form_->windowState()) {
-    // The program's own minimize of a window without a minimize button.
-    if (s & Qt::WindowMinimized) NativeAllowMinimize(form_.get(), functions_);
+    // The program's own minimize of a window without a minimize button: the
+    // hints offer it first; a window manager that reads them after the
+    // request is asked again.
+    const bool allowed = (s & Qt::WindowMinimized) && functions_.minimizable && !functions_.minimize;
+    if (allowed) NativeAllowMinimize(form_.get(), functions_);
     quiet_ = true;
     form_->setWindowState(s);
     quiet_ = false;
+    if (allowed) {
+      QPointer<FormWidget> form(form_.get());
+      for (int delay : {300, 1000, 2500})
+        QTimer::singleShot(delay, form, [this, form] {
+          if (form && !unloaded_ && form_->isVisible() && state_ == WindowState::Minimized &&
+              (form_->windowState() & Qt::WindowMinimized))
+            NativeIconifyAgain(form_.get());
+        });
+    }
     if (!(s & Qt::WindowMinimized)) ApplyNativeHints();  // without the minimize again
   }
 }

@@ -72,8 +72,9 @@ class QtWindow : public virtual IWindow {
   // another program's full-screen window. Where the compositor offers
   // surfaces above every window, the window is shown on one of those.
   void SetComesToTheFront();
-  // A window that asks for the keyboard focus again until it has it, for as
-  // long as it is shown (a window manager may hold it back for a while).
+  // A window that asks for the keyboard focus again whenever another
+  // program's window has it, for as long as it is shown (a window manager
+  // may hold it back for a while).
   void SetKeepsAskingForFocus();
   // A window the user cannot move: where the window manager moves it all
   // the same, it goes back where the program put it.

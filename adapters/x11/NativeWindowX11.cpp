@@ -262,6 +262,23 @@ void NativeRewriteTitle(QWidget* window) {
   XFlush(dpy);
 }
 
+std::optional<bool> NativeIsActive(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return std::nullopt;
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::optional<bool> active;
+  if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False),
+                         0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      data) {
+    if (format == 32 && count == 1) active = *reinterpret_cast<Window*>(data) == NativeId(window);
+    XFree(data);
+  }
+  return active;
+}
+
 void NativeActivate(QWidget* window) {
   Display* dpy = QtDisplay();
   if (!dpy || !window) return;
@@ -527,6 +544,26 @@ class MinimizeRequests : public QAbstractNativeEventFilter {
 };
 
 }  // namespace
+
+void NativeIconifyAgain(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return;
+  const Window w = NativeId(window);
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom wmState = XInternAtom(dpy, "WM_STATE", False);
+  long state = WithdrawnState;
+  if (XGetWindowProperty(dpy, w, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
+                         &data) == Success && data) {
+    if (format == 32 && count >= 1) state = reinterpret_cast<long*>(data)[0];
+    XFree(data);
+  }
+  if (state != NormalState) return;  // minimized already, or no longer managed
+  XIconifyWindow(dpy, w, DefaultScreen(dpy));
+  XFlush(dpy);
+}
 
 void NativeWatchMinimizeRequests(QWidget* window, bool watch, std::function<void()> minimize) {
   Display* dpy = QtDisplay();

@@ -19,6 +19,7 @@ import sys
 import time
 import unittest
 
+import atspi
 from mainwindow import TITLE, ProgramSession
 from xsession import wait_until
 
@@ -202,12 +203,9 @@ class WindowManagerMatrix(unittest.TestCase):
                         f"main window (active {xs.active_window():#x}, dialog {dialog:#x})")
 
     def check_hides_to_tray(self, xs, exe):
-        """After a second start has shown the main window, the window manager's
-        close and "To tray" take it off the screen for real."""
-        # Shown by a tray click, it goes back to the tray first.
-        main = xs.wait_for_window(TITLE)
-        xs.menu("t")
-        self.wait_withdrawn(xs, main, "the main window gone after to tray")
+        """After a second start has shown the main window (the first time it
+        is shown in the run, then again), the window manager's close and "To
+        tray" take it off the screen for real."""
         for how in ("close", "to tray"):
             subprocess.run([exe], env=xs.env, stdout=subprocess.DEVNULL,
                            stderr=subprocess.DEVNULL, timeout=20, check=True)
@@ -225,9 +223,13 @@ class WindowManagerMatrix(unittest.TestCase):
         with ProgramSession(f"wm-{WM}", wm=WM, size=SCREEN) as xs:
             other = self.start_full_screen(xs)
 
-            # ---- the tray click shows the main window where it belongs ----
+            # ---- second starts show the main window, which goes back for real ----
             exe = xs.app_copy()
             xs.launch(exe)
+            with self.subTest("to the tray for real"):
+                self.check_hides_to_tray(xs, exe)
+
+            # ---- the tray click shows the main window where it belongs ----
             main = xs.show_main()
             xs.wait_outer_corner(main, (130, 121), timeout=10)
             xs.window_screenshot(main, "main-window.png")
@@ -240,8 +242,6 @@ class WindowManagerMatrix(unittest.TestCase):
             for key, title, how in (("s", SETTINGS, close), ("a", ABOUT, ok)):
                 with self.subTest(f"the {title} window in front"):
                     self.check_dialog_in_front(xs, key, title, how)
-            with self.subTest("to the tray for real"):
-                self.check_hides_to_tray(xs, exe)
             xs.app.terminate()
             xs.app.wait(10)
 
@@ -340,9 +340,13 @@ class WindowManagerMatrix(unittest.TestCase):
                 xs.xdotool("mousemove", start[0] + 20 * (step[0] % 8), start[1] + 10 * (step[0] % 4))
                 return xs.windows(name=BREAK)
             screen = wait_until(dragging, timeout=40, step=0.3, what="the break screen")[0]
-            # The button is held a moment longer, while the break screen is up.
+            # The button is held a while longer, past the program's first
+            # requests for the focus (within a second of the window's showing).
             wait_until(lambda: xs.viewable(screen), timeout=10, what="the break screen mapped")
-            time.sleep(0.5)
+            end = time.time() + 2
+            while time.time() < end:
+                dragging()
+                time.sleep(0.2)
         finally:
             xs.xdotool("mouseup", 1)
         return screen
@@ -392,7 +396,8 @@ class WindowManagerMatrix(unittest.TestCase):
                 for m in separate:
                     wait_until(lambda: xs.window_at(m[0] + m[2] // 2, m[1] + m[3] // 2) in
                                xs.windows(name=COVER), timeout=5, what=f"the cover on {m} seen")
-            time.sleep(1.2)  # the break screen's next tick
+            # From its third second the break screen offers its Ignore button.
+            atspi.wait_showing(xs, "push button", "Ignore")
             with self.subTest("the break screen in front of the covers"):
                 # Its clock, countdown and Ignore button are seen.
                 cx, cy, _, _ = xs.geometry(screen)
