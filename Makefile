@@ -11,7 +11,7 @@ PACKAGE_FLAGS ?=
 WIN_BUILD_DIR ?= build-win
 WIN_CMAKE_FLAGS ?= -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: run test deps test-deps build build-program deb package clean windows windows-build test-windows
+.PHONY: run test deps test-deps build build-program deb package clean windows windows-build test-windows sign
 
 deps:
 	@bash scripts/install-deps.sh
@@ -49,6 +49,20 @@ windows-build: $(WIN_BUILD_DIR)/CMakeCache.txt
 # Builds the Windows program and its tests in build-win/.
 windows: deps
 	@$(MAKE) --no-print-directory windows-build
+
+# Signs the Windows program, its uninstaller and installer, and makes the zip
+# and the installer again with the signed program (osslsigncode):
+#   make sign SIGN_CERT=cert.pem SIGN_KEY=key.pem [SIGN_PASS=...] [SIGN_TIMESTAMP=url]
+# (or SIGN_CERT=bundle.p12 alone). Without a certificate nothing is signed.
+SIGN_CERT ?=
+sign:
+ifeq ($(SIGN_CERT),)
+	@echo "sign: skipped: no certificate given (make sign SIGN_CERT=cert.pem SIGN_KEY=key.pem)"
+else
+	@$(MAKE) --no-print-directory windows
+	SIGN_CERT="$(SIGN_CERT)" SIGN_KEY="$(SIGN_KEY)" SIGN_PASS="$(SIGN_PASS)" \
+	  SIGN_TIMESTAMP="$(SIGN_TIMESTAMP)" bash scripts/sign-windows.sh $(WIN_BUILD_DIR)
+endif
 
 # Only the Windows tests, under Wine (the X session's helpers come from the
 # Linux build).

@@ -13,16 +13,22 @@ Program::Program(const PlatformServices& s, const PlatformWindows& w)
           [&registry = s.registry, &runtime = s.runtime, &toolkit = s.toolkit](int chkStartup) {
             SafeGlobalsToRegistry(registry, runtime, toolkit, chkStartup);
           },
-          [&registry = s.registry] { return RunAtLogonIsEntered(registry); }),
+          [&registry = s.registry, &runtime = s.runtime] {
+            return StartupBoxChecked(registry, runtime);
+          },
+          BuiltAboutLinks(s.runtime.ReadmeLink())),
       form_(s.toolkit, w.main, tray_, breaks_, s.input, s.clock, dialogs_),
       features_(s.clock, s.registry, s.notifier, s.fullScreen),
-      featureMenu_(w.featureMenu, features_, form_.monitor()) {
+      featureMenu_(w.featureMenu, features_, form_.monitor()),
+      breakChoices_(s.registry, s.sound, s.locker, s.notifier),
+      breakOptionsMenu_(w.breakOptionsMenu, breakChoices_, form_.monitor()) {
   // Tray1's stored settings, as the main window keeps them.
   PropertyBag tray1Stored{{"EventMode", int32_t{1}}, {"TrayImage", w.programIcon}};
   tray_.Control_ReadProperties(tray1Stored);
   breaks_.SetCoverWindows(&w.covers);
   tray_.MouseClick = [this](int32_t& Button) { TrayClick(Button); };
   form_.monitor().SetFeatures(&features_);
+  form_.monitor().SetBreakChoices(&breakChoices_);
 }
 
 std::string Program::Load() {
@@ -30,6 +36,8 @@ std::string Program::Load() {
     LoadSettings(registry_, runtime_);
     features_.Load();
     featureMenu_.Refresh();
+    breakChoices_.Load();
+    breakOptionsMenu_.Refresh();
   });
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // The program's own objects, the same on every platform: the tray control,
 // the break windows, the dialogs, the main window's handlers with the
-// monitor, and the pause, warning and full-screen features with their menu,
-// all wired to the services and windows the platform's start-up supplies.
+// monitor, the pause, warning and full-screen features and the break choices
+// with their menus, all wired to the services and windows the platform's
+// start-up supplies.
 #include <functional>
 #include <string>
 
+#include "monitor/BreakChoices.h"
 #include "monitor/Features.h"
 #include "platform/CoverWindows.h"
 #include "platform/FullScreenProbe.h"
@@ -14,14 +16,17 @@
 #include "platform/Picture.h"
 #include "platform/Registry.h"
 #include "platform/Runtime.h"
+#include "platform/ScreenLocker.h"
 #include "platform/ShellExecute.h"
 #include "platform/ShellNotify.h"
+#include "platform/Sound.h"
 #include "platform/Toolkit.h"
 #include "platform/User32.h"
 #include "tray/Tray.h"
 #include "ui/breaks/BreakViewFactory.h"
 #include "ui/breaks/BreakWindows.h"
 #include "ui/info/Dialogs.h"
+#include "ui/main/BreakOptionsMenu.h"
 #include "ui/main/FeatureMenu.h"
 #include "ui/main/frmMain.h"
 
@@ -36,11 +41,14 @@ struct PlatformServices {
   IShell& shellExecute;
   INotifier& notifier;
   IFullScreenProbe& fullScreen;
+  ISound& sound;
+  IScreenLocker& locker;
 };
 
 struct PlatformWindows {
   IMainView& main;
   IFeatureMenuView& featureMenu;
+  IBreakOptionsMenuView& breakOptionsMenu;
   IControlWindow& tray1;  // the tray control's own window on the main window
   Picture programIcon;    // the tray control's stored picture
   IBreakViewFactory& breakViews;
@@ -75,4 +83,6 @@ class Program {
   frmMain form_;
   Features features_;
   FeatureMenu featureMenu_;
+  BreakChoices breakChoices_;
+  BreakOptionsMenu breakOptionsMenu_;
 };

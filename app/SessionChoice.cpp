@@ -45,6 +45,10 @@ std::unique_ptr<IFullScreenProbe> MakeFullScreenProbe(Realisation realisation) {
     case Realisation::ForeignToplevelList:
       if (const WaylandEntries* module = LoadWaylandModule()) return module->createFullScreenProbe();
       return nullptr;
+    case Realisation::PlasmaWindowList:
+      if (const WaylandEntries* module = LoadWaylandModule())
+        return module->createPlasmaWindowProbe();
+      return nullptr;
     case Realisation::X11FullScreen: return CreateX11FullScreenProbe();
     default: return nullptr;
   }

@@ -26,6 +26,7 @@ enum class Realisation {
   QtOnXcb, QtOnWayland, Win32Windows,                   // Windows
   X11Input, CompositorIdle, ClockOnly, Win32Input,      // Activity
   ForeignToplevelList, X11FullScreen, Win32FullScreen,  // FullScreen
+  PlasmaWindowList,                                     // FullScreen
   StatusNotifierItem, XEmbedIcon, Win32NotifyIcon,      // Tray
   NoTrayHost,                                           // Tray
   OverlayLayer, TopmostWindows,                         // BreakFront
@@ -56,11 +57,16 @@ inline constexpr SessionRow kSessionTable[] = {
      "none of those: breaks come by the clock, said once", Realisation::ClockOnly},
     {Platform::Linux, Session::Wayland, Concern::FullScreen, "zwlr_foreign_toplevel_manager_v1",
      Realisation::ForeignToplevelList},
+    // KWin offers it to programs whose desktop entry lists it in
+    // X-KDE-Wayland-Interfaces (resources/*.desktop).
+    {Platform::Linux, Session::Wayland, Concern::FullScreen, "org_kde_plasma_window_management",
+     Realisation::PlasmaWindowList},
     {Platform::Linux, Session::Any, Concern::FullScreen,
      "an X server (what it knows of its own windows); else never full-screen",
      Realisation::X11FullScreen},
     // The tray follows its hosts while the program runs (adapters/qt/QtShellNotify).
-    {Platform::Linux, Session::Any, Concern::Tray, "a StatusNotifierWatcher on the session bus",
+    {Platform::Linux, Session::Any, Concern::Tray,
+     "a StatusNotifierWatcher on the session bus that lists the item (with its dbusmenu)",
      Realisation::StatusNotifierItem},
     {Platform::Linux, Session::Any, Concern::Tray,
      "an XEmbed tray manager (_NET_SYSTEM_TRAY_S<screen>)", Realisation::XEmbedIcon},

@@ -10,8 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "adapters/canberra/CanberraSound.h"
 #include "adapters/posix/PosixClock.h"
 #include "adapters/posix/PosixRegistry.h"
+#include "adapters/qt/DesktopEntry.h"
+#include "adapters/qt/DesktopScreenLocker.h"
+#include "adapters/qt/NativeWindow.h"
 #include "adapters/qt/PluginFreeStyle.h"
 #include "adapters/qt/ProgramIcon.h"
 #include "adapters/qt/QtBreakViewFactory.h"
@@ -36,6 +40,7 @@
 #include "adapters/qt/ToolkitSettings.h"
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
+#include "ui/main/MainMenu.h"
 
 int main(int argc, char** argv) {
   // Answered before anything else: no display and no running instance needed.
@@ -59,6 +64,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   toolkitSettings.Read();
   QApplication::setApplicationName("rsitempolino");
+  // The windows belong to the installed desktop entry: its name is their
+  // Wayland app id and their X11 window class.
+  QGuiApplication::setDesktopFileName(QString::fromUtf8(kDesktopEntryName));
+  NativeUseWindowClass(kDesktopEntryName);
   QApplication::setQuitOnLastWindowClosed(false);
   // The chosen style, with the menu bar's one icon read without image plugins.
   QApplication::setStyle(new PluginFreeStyle(QApplication::style()->name()));
@@ -102,9 +111,13 @@ int main(int argc, char** argv) {
   // Pause, warning and the break that waits for full-screen programs.
   QtDesktopNotifier notifier([&shell, tray1Window] { return shell.TrayIcon(tray1Window->hWnd(), 1); });
   auto fullScreen = CreateSessionFullScreenProbe();
+  // The break's sounds and the screen lock.
+  CanberraSound sound;
+  DesktopScreenLocker locker;
   Program program({toolkit, runtime, clock, *input.input, registry, shell, images, shellExecute,
-                   notifier, *fullScreen},
-                  {view, view, *tray1Window, ProgramIconPicture(), breakViews, covers, dialogViews});
+                   notifier, *fullScreen, sound, locker},
+                  {view, view, view, *tray1Window, ProgramIconPicture(), breakViews, covers,
+                   dialogViews});
   // A window shown modally (a dialog, a break window) is brought to the
   // front by a tray click, so that it can never be lost behind others.
   program.afterTrayClick = [] { QtWindow::BringModalToFront(); };
@@ -114,6 +127,11 @@ int main(int argc, char** argv) {
     QtWindow::SetSessionEnding(true);
     view.RequestClose(UnloadReason::SessionEnds);
   });
+
+  // Where the tray shows a menu of its own (StatusNotifierItem hosts), the
+  // icon's menu is the main window's, after an item that opens the window.
+  shell.SetIconMenu(tray1Window->hWnd(), 1, QString::fromUtf8(kTrayMenuOpenCaption),
+                    view.MainMenu(), view.Widget());
 
   // The start-up window loads minimized and so stays hidden in the tray.
   const std::string error = program.Load();

@@ -24,7 +24,12 @@ foreach(size 16 22 32 48)
 endforeach()
 install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/rsitempolino.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${CMAKE_SOURCE_DIR}/resources/${TEMPOLINO_APP_ID}.desktop
+# The menu entry names the installed program by its full path: KWin grants
+# restricted Wayland interfaces to a program whose executable it finds so.
+set(TEMPOLINO_BIN_DIR ${CMAKE_INSTALL_FULL_BINDIR})
+configure_file(${CMAKE_SOURCE_DIR}/resources/${TEMPOLINO_APP_ID}.desktop.in
+               ${CMAKE_BINARY_DIR}/${TEMPOLINO_APP_ID}.desktop @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/${TEMPOLINO_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 

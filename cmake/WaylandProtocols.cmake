@@ -19,6 +19,7 @@ file(MAKE_DIRECTORY ${WAYLAND_GENERATED_DIR})
 
 set(EXT_IDLE_NOTIFY_XML ${WAYLAND_PROTOCOLS_DIR}/staging/ext-idle-notify/ext-idle-notify-v1.xml)
 set(KDE_IDLE_XML ${PLASMA_WAYLAND_PROTOCOLS_DIR}/idle.xml)
+set(PLASMA_WINDOW_MANAGEMENT_XML ${PLASMA_WAYLAND_PROTOCOLS_DIR}/plasma-window-management.xml)
 set(XDG_SHELL_XML ${WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml)
 set(XDG_OUTPUT_XML ${WAYLAND_PROTOCOLS_DIR}/unstable/xdg-output/xdg-output-unstable-v1.xml)
 

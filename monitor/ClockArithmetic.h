@@ -9,6 +9,8 @@
 // Whole seconds since the epoch for a local date and time, by the C
 // library's rules for local time (daylight saving time as it decides).
 int64_t LocalSeconds(const LocalDateTime& t);
+// The local date and time of seconds since the epoch, by the same rules.
+LocalDateTime LocalDateTimeAt(int64_t seconds);
 
 // Whole seconds slept since referenceGap was taken: the growth of gap (the
 // sleeping counter less the waking one, in units of which unitsPerSecond

@@ -62,15 +62,13 @@ bool Features::PauseInForce() {
 
 std::string Features::PauseTip() {
   if (!paused_ || until_ == 0) return "Paused";
-  // The end's local time: now's time of day moved on by the seconds left.
+  // The end's local time, with its date when that is not today.
   const LocalDateTime now = clock_.Now();
-  const int64_t left = until_ - NowSeconds();
-  int64_t ofDay = (int64_t{now.Hour} * 3600 + now.Minute * 60 + now.Second + left) % 86400;
-  if (ofDay < 0) ofDay += 86400;
-  char text[32];
-  std::snprintf(text, sizeof text, "Paused until %02d:%02d", static_cast<int>(ofDay / 3600),
-                static_cast<int>(ofDay / 60 % 60));
-  return text;
+  const LocalDateTime end = clock_.At(until_);
+  char time[8];
+  std::snprintf(time, sizeof time, "%02d:%02d", end.Hour, end.Minute);
+  const bool today = end.Year == now.Year && end.Month == now.Month && end.Day == now.Day;
+  return std::string("Paused until ") + (today ? "" : clock_.ShortDate(end) + " ") + time;
 }
 
 void Features::SetWarnBeforeBreak(bool on) {

@@ -38,7 +38,9 @@ class Features {
   bool PauseInForce();
   bool Paused() const { return paused_; }
   bool PausedUntilResumed() const { return paused_ && until_ == 0; }
-  // "Paused until HH:MM" (local time of the end) or "Paused".
+  // "Paused until HH:MM" (local time of the end), "Paused until <date>
+  // HH:MM" (the user's short date) when the end is on another day, or
+  // "Paused".
   std::string PauseTip();
 
   // --- the warning ---

@@ -104,14 +104,7 @@ void Monitor::TickSteps() {
   if (m_bBreakTaken) {
     // The same rest restarts the microbreak countdown.
     if (rest > kMicroBreakIdleSeconds) g.g_SecondsToMicroBreak = g.g_MicroPauzeTijd;
-    window_.lblBreak().SetCaption(SignPosition(g.g_TijdTotPauze));
-    g.g_SecondsToBreak = g.g_TijdTotPauze;
-    if (g.g_TijdTotPauze < 10) g.g_TijdTotPauze = 10;
-    window_.Form().SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, kNoMoveNoSize);
-    window_.Form().SetState(WindowState::Minimized);
-    m_bBreakTaken = false;
-    if (features_) features_->WaitOver();
-    toolkit_.RunPendingEvents();
+    RestartWorkCountdown();
     return;
   }
 
@@ -136,6 +129,21 @@ void Monitor::TickSteps() {
       g.g_SecondsToMicroBreak = 0;
     }
   }
+}
+
+// A break taken: the work countdown starts again and the main window goes
+// back to the tray.
+void Monitor::RestartWorkCountdown() {
+  GlobalsRecord& g = modGlobals;
+  window_.lblBreak().SetCaption(SignPosition(g.g_TijdTotPauze));
+  g.g_SecondsToBreak = g.g_TijdTotPauze;
+  if (g.g_TijdTotPauze < 10) g.g_TijdTotPauze = 10;
+  window_.Form().SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, kNoMoveNoSize);
+  window_.Form().SetState(WindowState::Minimized);
+  m_bBreakTaken = false;
+  if (features_) features_->WaitOver();
+  if (choices_) choices_->CountdownRestarted();
+  toolkit_.RunPendingEvents();
 }
 
 std::string Monitor::ToolTip(bool paused, bool waits) {
@@ -179,14 +187,39 @@ bool Monitor::doShowPauze() {
     tmrCounter_->SetEnabled(false);
     tmrCounter_->SetInterval(0);
     toolkit_.RunPendingEvents();
-    breaks_.ShowPauzeModal();
+    const BreakScreenChoices choices = choices_ ? choices_->ScreenChoices() : BreakScreenChoices{};
+    if (choices_) choices_->BreakBegins();
+    // The break screen says how it ended; the countdown it leaves is not
+    // read for that.
+    const BreakOutcome outcome = breaks_.ShowPauzeModal(choices);
     tmrCounter_->SetEnabled(true);
     tmrCounter_->SetInterval(1000);
     toolkit_.RunPendingEvents();
-    return modGlobals.g_SecondsToBreak != modGlobals.g_IgnoreTime;
+    if (choices_) choices_->BreakEnded(outcome);
+    if (onBreakEnded) onBreakEnded(outcome);
+    if (outcome == BreakOutcome::Postponed) {
+      // Put off for a while: the main window goes back to the tray.
+      form.SetWindowPos(HWND_NOTOPMOST, 0, 0, 0, 0, kNoMoveNoSize);
+      form.SetState(WindowState::Minimized);
+    }
+    return outcome == BreakOutcome::Taken;
   } catch (const std::exception& e) {
     toolkit_.MsgBox(std::string("frmMain.doShowPauze: ") + e.what(), box::Exclamation);
     return false;
+  }
+}
+
+void Monitor::TakeBreakNow() {
+  try {
+    GlobalsRecord& g = modGlobals;
+    // Not while a window of the program has the timer stopped, nor while a
+    // break window is open.
+    if (!tmrCounter_->Enabled() || g.g_BreakScreenOpen || g.g_MicroBreakScreenOpen) return;
+    m_bBreakTaken = doShowPauze();
+    window_.lblBreak().SetCaption(fnTijd(g.g_SecondsToBreak));
+    if (m_bBreakTaken) RestartWorkCountdown();
+  } catch (const std::exception& e) {
+    toolkit_.MsgBox(std::string("frmMain.mnuTakeBreakNow_Click: ") + e.what(), box::Exclamation);
   }
 }
 

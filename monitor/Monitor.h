@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "monitor/BreakChoices.h"
 #include "monitor/BreakWindows.h"
 #include "monitor/Features.h"
 #include "monitor/MonitorWindow.h"
@@ -30,7 +31,11 @@ class Monitor {
   void StartStep();
   // tmrCounter's event.
   void Tick();
+  // Shows the break screen; true when the break was taken.
   bool doShowPauze();
+  // The break screen at once, on the user's word: the same road as when
+  // the work countdown runs out, and the same countdown afterwards.
+  void TakeBreakNow();
   void doShowMicroPauzeScherm();
   // Hooks at the moments the user becomes active or inactive; no effect.
   virtual void LogActivityStart();
@@ -42,6 +47,12 @@ class Monitor {
   Features* features() { return features_; }
   // Shows a pause begun or ended by the user at once: tooltip and labels.
   void ShowPauseState();
+  // Postpone, strict breaks, sound and lock; without them (null) the break
+  // screen offers what it always has.
+  void SetBreakChoices(BreakChoices* choices) { choices_ = choices; }
+  BreakChoices* breakChoices() { return choices_; }
+  // Runs after every break screen with how it ended.
+  std::function<void(BreakOutcome)> onBreakEnded;
 
   ITimer& tmrCounter() { return *tmrCounter_; }
   clsInputCheck* m_InputCheck() { return inputCheck_.get(); }
@@ -50,6 +61,7 @@ class Monitor {
  private:
   void TickSteps();
   void PausedTickTail(clsInputCheck& check);
+  void RestartWorkCountdown();
   std::string ToolTip(bool paused, bool waits);
 
   IToolkit& toolkit_;
@@ -61,4 +73,5 @@ class Monitor {
   std::unique_ptr<ITimer> tmrCounter_;
   std::unique_ptr<clsInputCheck> inputCheck_;
   Features* features_ = nullptr;
+  BreakChoices* choices_ = nullptr;
 };

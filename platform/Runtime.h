@@ -16,6 +16,15 @@ class IRuntime {
   // The text of the run-at-log-on value that starts this program, in the
   // form this platform's log-on start reads.
   virtual std::string RunAtLogonCommand() = 0;
+  // Whether a run-at-log-on value's text starts this program.
+  virtual bool StartsThisProgram(const std::string& runValue) {
+    return runValue == RunAtLogonCommand();
+  }
+  // What the shell opens to show the README installed with the program (a
+  // file URL, or the file's path where the shell opens paths): where this
+  // installation keeps it, or beside the program when run from its build
+  // folder. Where neither holds it, the installed place.
+  virtual std::string ReadmeLink() = 0;
   // True when a normal (regular) file exists at path.
   virtual bool IsNormalFile(const std::string& path) = 0;
   // The whole contents of a file; throws Failure when it cannot be read.

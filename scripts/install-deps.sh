@@ -4,28 +4,37 @@
 # which ones and what for; apt-get runs through sudo when we are not root.
 set -euo pipefail
 
-# To build the program and its Debian package, and the Windows program
-# (mingw-w64; icoutils and librsvg2-bin make its icon, zip and nsis its zip
-# and installer).
+# To build the program (libcanberra for the break's sounds) and its Debian
+# package, and the Windows program (mingw-w64; icoutils and librsvg2-bin make
+# its icon, zip and nsis its zip and installer).
 build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
             libxi-dev libx11-xcb-dev libxcb-xfixes0-dev libxcb-sync-dev libgtest-dev googletest
+            libcanberra-dev
             fonts-dejavu-core fonts-dejavu-extra
             dpkg-dev file libwayland-dev libxkbcommon-dev wayland-protocols plasma-wayland-protocols qt6-wayland
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix icoutils librsvg2-bin
             imagemagick zip nsis)
 # To run the tests: headless X sessions and their tools, screenshots and OCR,
 # headless Wayland sessions (sway, Xwayland, wtype, foot, grim; waybar's tray;
-# KWin and mutter for their idle services, python3-dbus to drive mutter),
+# KWin and mutter for their idle services, python3-dbus to drive mutter;
+# GNOME Shell with the AppIndicator extension Ubuntu and Debian ship, and gjs
+# for the shell's notification service),
 # the window managers and tray hosts of the desktop matrix,
 # the checks of the package, its desktop entry, metainfo and manual page,
-# and Wine for the Windows program's tests.
+# Wine for the Windows program's tests, and a sound server, the sound theme
+# and a screen locker for the break's sounds and lock.
 test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at-spi2-core
            python3 python3-pyatspi desktop-file-utils lintian appstream man-db
            systemd libglib2.0-bin imagemagick
            tesseract-ocr tesseract-ocr-eng x11-xserver-utils dunst
            sway xwayland wtype foot grim waybar kwin-wayland mutter python3-dbus
+           gnome-shell gnome-shell-extension-appindicator gjs
            wine wine64
-           xfwm4 fluxbox icewm metacity kwin-x11 breeze i3-wm wmctrl tint2 xfce4-panel)
+           xfwm4 fluxbox icewm metacity kwin-x11 breeze i3-wm wmctrl tint2 xfce4-panel
+           pulseaudio pulseaudio-utils libcanberra-pulse sound-theme-freedesktop xscreensaver
+           xdg-utils)
+# The Windows zip's contents and the signing of `make sign`, checked by the tests.
+test_pkgs+=(unzip osslsigncode openssl)
 
 missing_of() {
   for p in "$@"; do

@@ -46,6 +46,21 @@ StoredFeatures LoadFeatureSettings(IRegistry& registry) {
   StoredFeatures stored;
   stored.warnBeforeBreak = ReadFlag(registry, kWarnBeforeBreakValue);
   stored.waitForFullScreen = ReadFlag(registry, kWaitForFullScreenValue);
+  stored.postponeBreaks = ReadFlag(registry, kPostponeBreaksValue);
+  stored.strictBreaks = ReadFlag(registry, kStrictBreaksValue);
+  stored.breakSound = ReadFlag(registry, kBreakSoundValue);
+  stored.lockDuringBreaks = ReadFlag(registry, kLockDuringBreaksValue);
+  const std::string postpone =
+      ReadRegText(registry, HKEY_CURRENT_USER, kSettingsKey, kPostponeSecondsValue);
+  if (!Trimmed(postpone).empty()) {
+    try {
+      const int32_t seconds = LeadingNumber(postpone);
+      if (seconds >= kShortestPostpone && seconds <= kLongestPostpone)
+        stored.postponeSeconds = seconds;
+    } catch (const std::exception&) {
+      // an overflowing number keeps the default
+    }
+  }
   const std::string until =
       Trimmed(ReadRegText(registry, HKEY_CURRENT_USER, kSettingsKey, kPauseUntilValue));
   int64_t value = 0;

@@ -16,6 +16,12 @@ namespace {
 const char* const kSettingsKey = "SOFTWARE\\VORN\\Oskavelder";
 const char* const kRunKey = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 const char* const kRunValue = "RSITempolino";
+// Where Windows keeps a log-on entry the user switched off (in the Task
+// Manager's start-up list): a binary value whose first byte is odd when off.
+const char* const kStartupApprovedKey =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
+const char* const kSettingNames[] = {"g_MaximizeBreakScreen", "g_TijdTotPauze", "g_MinimumPauze",
+                                     "g_IgnoreTime", "g_Message", "g_MicroPauzeTijd"};
 
 // A key opened for one step, closed when the step is done (or fails).
 class OpenedKey {
@@ -174,8 +180,14 @@ void WriteSetting(IRegistry& reg, const std::string& name, const std::string& by
 }
 
 void EnterRunAtLogon(IRegistry& reg, IRuntime& runtime) {
-  OpenedKey run(reg, HKEY_CURRENT_USER, kRunKey);
-  if (run.IsOpen()) SetText(reg, run.key, kRunValue, runtime.RunAtLogonCommand() + '\0');
+  {
+    OpenedKey run(reg, HKEY_CURRENT_USER, kRunKey);
+    if (run.IsOpen()) SetText(reg, run.key, kRunValue, runtime.RunAtLogonCommand() + '\0');
+  }
+  // An entry the user switched off before is switched on again: the box
+  // was checked.
+  OpenedKey approved(reg, HKEY_CURRENT_USER, kStartupApprovedKey);
+  if (approved.IsOpen()) reg.RegDeleteValueA(approved.key, kRunValue);
 }
 
 void RemoveRunAtLogon(IRegistry& reg) {
@@ -196,10 +208,37 @@ void LoadSettings(IRegistry& registry, IRuntime& runtime) {
     LoadFromRegistry(registry);
 }
 
-bool RunAtLogonIsEntered(IRegistry& registry) {
+bool SettingsEverSaved(IRegistry& registry) {
+  OpenedKey settings(registry, HKEY_CURRENT_USER, kSettingsKey);
+  if (!settings.IsOpen()) return false;
+  for (const char* name : kSettingNames)
+    if (registry.RegQueryValueExA(settings.key, name, nullptr, nullptr, nullptr) != ERROR_FILE_NOT_FOUND)
+      return true;
+  return false;
+}
+
+bool RunAtLogonIsEntered(IRegistry& registry, IRuntime& runtime) {
   OpenedKey run(registry, HKEY_CURRENT_USER, kRunKey);
-  return run.IsOpen() &&
-         registry.RegQueryValueExA(run.key, kRunValue, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+  if (!run.IsOpen()) return false;
+  std::uint8_t data[1024] = {};
+  DWORD type = 0, size = sizeof data;
+  if (registry.RegQueryValueExA(run.key, kRunValue, &type, data, &size) != ERROR_SUCCESS ||
+      (type != REG_SZ && type != REG_EXPAND_SZ))
+    return false;
+  std::string text(reinterpret_cast<const char*>(data), size);
+  text = text.substr(0, text.find('\0'));
+  if (!runtime.StartsThisProgram(text)) return false;
+  OpenedKey approved(registry, HKEY_CURRENT_USER, kStartupApprovedKey);
+  if (!approved.IsOpen()) return true;
+  std::uint8_t state[16] = {};
+  DWORD stateSize = sizeof state;
+  return registry.RegQueryValueExA(approved.key, kRunValue, nullptr, state, &stateSize) !=
+             ERROR_SUCCESS ||
+         stateSize == 0 || (state[0] & 1) == 0;
+}
+
+bool StartupBoxChecked(IRegistry& registry, IRuntime& runtime) {
+  return !SettingsEverSaved(registry) || RunAtLogonIsEntered(registry, runtime);
 }
 
 void SafeGlobalsToRegistry(IRegistry& registry, IRuntime& runtime, IToolkit& toolkit,

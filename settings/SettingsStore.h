@@ -17,5 +17,16 @@ void LoadSettings(IRegistry& registry, IRuntime& runtime);
 void SafeGlobalsToRegistry(IRegistry& registry, IRuntime& runtime, IToolkit& toolkit,
                            int chkStartup);
 
-// True when the run-at-log-on value "RSITempolino" exists under the Run key.
-bool RunAtLogonIsEntered(IRegistry& registry);
+// True when log-on start is in force as the desktop sees it: the value
+// "RSITempolino" under the Run key starts this program and the user has not
+// switched it off (the StartupApproved value on Windows; on Linux the store
+// hides an autostart entry that is hidden or disabled).
+bool RunAtLogonIsEntered(IRegistry& registry, IRuntime& runtime);
+
+// True once a confirmed settings dialog has written one of the six settings.
+bool SettingsEverSaved(IRegistry& registry);
+
+// What "Run on system startup" shows when the dialog opens: checked for a
+// user who has never confirmed the dialog (so that the first Ok enters
+// log-on start), otherwise whether log-on start is in force.
+bool StartupBoxChecked(IRegistry& registry, IRuntime& runtime);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -35,7 +36,7 @@ FileStamp StampFrom(const struct stat& st) {
 void SyncFolder(const std::string& folder) {
   const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
-    ::fsync(dir);
+    diskCalls.fsync(dir);
     ::close(dir);
   }
 }
@@ -88,6 +89,8 @@ void PendingFile::Discard() {
   }
 }
 
+DiskCalls diskCalls{::fsync, ::rename};
+
 int PendingFile::Prepare(const std::string& path, const std::string& bytes, mode_t mode) {
   Discard();
   target_ = FollowLinks(path);
@@ -112,7 +115,7 @@ int PendingFile::Prepare(const std::string& path, const std::string& bytes, mode
   if (fd_ < 0) return EAGAIN;
   int err = WriteAll(fd_, bytes);
   if (!err && ::fchmod(fd_, mode) != 0) err = errno;
-  if (!err && ::fsync(fd_) != 0) err = errno;
+  if (!err && diskCalls.fsync(fd_) != 0) err = errno;
   struct stat st {};
   if (!err && ::fstat(fd_, &st) != 0) err = errno;
   if (err) {
@@ -125,7 +128,7 @@ int PendingFile::Prepare(const std::string& path, const std::string& bytes, mode
 
 int PendingFile::Commit() {
   if (temporary_.empty()) return EINVAL;
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (diskCalls.rename(temporary_.c_str(), target_.c_str()) != 0) {
     const int err = errno;
     Discard();
     return err;

@@ -52,6 +52,15 @@ class PendingFile {
   FileStamp stamp_;
 };
 
+// The two calls that take a new version to the disk: the file's data before
+// the rename, the folder's entry after it. A test puts recording ones in
+// their place to see that each is made, on what, and in which order.
+struct DiskCalls {
+  int (*fsync)(int fd);
+  int (*rename)(const char* from, const char* to);
+};
+extern DiskCalls diskCalls;
+
 // Writes bytes as the new version of path in one step. 0 or errno.
 int WriteFileAtomically(const std::string& path, const std::string& bytes, mode_t mode);
 

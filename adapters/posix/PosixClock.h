@@ -19,6 +19,10 @@ class PosixClock : public IClock {
   PosixClock();
   LocalDateTime Now() override;
   int64_t ToSeconds(const LocalDateTime& t) override { return LocalSeconds(t); }
+  LocalDateTime At(int64_t seconds) override { return LocalDateTimeAt(seconds); }
+  // The locale's date format (LC_TIME); the C locale's two-digit year is
+  // replaced by the ISO form.
+  std::string ShortDate(const LocalDateTime& t) override;
   int64_t SuspendedSecondsSinceLastCall() override;
 
  private:

@@ -224,34 +224,44 @@ void PosixRegistry::BeginChanges() {
   runChanges_.clear();
 }
 
+// The log-on entry is put in place before the store: a kill between the two
+// leaves the old settings with the new entry (what the dialog showed), never
+// new settings with an entry the user just changed.
 std::string PosixRegistry::EndChanges() {
   batch_ = false;
   std::string told;
-  bool storeWritten = true;
+  PendingFile file;
   if (dirty_) {
     dirty_ = false;
-    PendingFile file;
-    int err = PrepareStore(file);
-    if (!err) err = file.Commit();
-    if (err) {
-      storeWritten = false;
+    if (const int err = PrepareStore(file)) {
       loaded_ = false;
       told = "The settings could not be saved in " + FollowLinks(storePath_) + " (" +
              std::strerror(err) + "); they stay in force until the program ends.";
       if (RunChangesMatter()) told += " The log-on entry is left as it was.";
+      runChanges_.clear();
+      return told;
+    }
+  }
+  const bool runChanged = RunChangesMatter();
+  told = EndRunChanges(true);
+  if (!file.Target().empty()) {
+    if (const int err = file.Commit()) {
+      loaded_ = false;
+      const std::string store = "The settings could not be saved in " +
+                                FollowLinks(storePath_) + " (" + std::strerror(err) +
+                                "); they stay in force until the program ends." +
+                                (runChanged ? " The log-on entry was changed as asked." : "");
+      told = store + (told.empty() ? "" : " ") + told;
     } else {
       stamp_ = file.Stamp();
     }
   }
-  const std::string run = EndRunChanges(storeWritten);
-  if (!run.empty()) told += (told.empty() ? "" : " ") + run;
   return told;
 }
 
 bool PosixRegistry::RunChangesMatter() const {
   for (const RunChange& c : runChanges_) {
-    int err = 0;
-    if (c.path || autostart_.Read(c.name, err) || err) return true;
+    if (c.path || autostart_.Exists(c.name)) return true;
   }
   return false;
 }
@@ -398,11 +408,11 @@ LONG PosixRegistry::SetRun(const std::string& name, DWORD type, const std::strin
 
 LONG PosixRegistry::DeleteRun(const std::string& name) {
   if (batch_) {
-    int err = 0;
-    bool exists = autostart_.Read(name, err).has_value();
+    // An entry that is not in force goes too: the value is gone afterwards.
+    bool exists = autostart_.Exists(name);
     for (const RunChange& c : runChanges_)
       if (RegLower(c.name) == RegLower(name)) exists = c.path.has_value();
-    if (!exists) return err ? FromErrno(err) : ERROR_FILE_NOT_FOUND;
+    if (!exists) return ERROR_FILE_NOT_FOUND;
     std::erase_if(runChanges_, [&](const RunChange& c) { return RegLower(c.name) == RegLower(name); });
     runChanges_.push_back({name, std::nullopt});
     return ERROR_SUCCESS;

@@ -1,9 +1,11 @@
 #include "adapters/posix/XdgAutostart.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <map>
 
 #include "adapters/posix/AtomicFile.h"
 
@@ -127,7 +129,12 @@ std::string AutostartRefusal(const std::string& path) {
   return "";
 }
 
-std::optional<std::string> AutostartEntryPath(const std::string& text) {
+namespace {
+
+// The keys of the [Desktop Entry] group with their raw values (the first of
+// a repeated key counts); nullopt when the text has no such group.
+std::optional<std::map<std::string, std::string>> MainGroup(const std::string& text) {
+  std::optional<std::map<std::string, std::string>> keys;
   bool inMainGroup = false;
   size_t start = 0;
   while (start < text.size()) {
@@ -138,6 +145,7 @@ std::optional<std::string> AutostartEntryPath(const std::string& text) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty() && line[0] == '[') {
       inMainGroup = line == "[Desktop Entry]";
+      if (inMainGroup && !keys) keys.emplace();
       continue;
     }
     if (!inMainGroup) continue;
@@ -145,12 +153,39 @@ std::optional<std::string> AutostartEntryPath(const std::string& text) {
     if (eq == std::string::npos) continue;
     std::string key = line.substr(0, eq);
     while (!key.empty() && key.back() == ' ') key.pop_back();
-    if (key != "Exec") continue;
     size_t v = eq + 1;
     while (v < line.size() && line[v] == ' ') ++v;
-    return ExecProgram(UnescapeValue(line.substr(v)));
+    keys->emplace(key, line.substr(v));
   }
-  return std::nullopt;
+  return keys;
+}
+
+bool IsTrue(const std::map<std::string, std::string>& keys, const std::string& key) {
+  const auto it = keys.find(key);
+  return it != keys.end() && (it->second == "true" || it->second == "1");
+}
+
+bool IsFalse(const std::map<std::string, std::string>& keys, const std::string& key) {
+  const auto it = keys.find(key);
+  return it != keys.end() && (it->second == "false" || it->second == "0");
+}
+
+}  // namespace
+
+std::optional<std::string> AutostartEntryPath(const std::string& text) {
+  const auto keys = MainGroup(text);
+  if (!keys) return std::nullopt;
+  const auto exec = keys->find("Exec");
+  if (exec == keys->end()) return std::nullopt;
+  return ExecProgram(UnescapeValue(exec->second));
+}
+
+bool AutostartEntryInForce(const std::string& text) {
+  const auto keys = MainGroup(text);
+  // Hidden=true is an entry the user deleted (the desktop's way of taking
+  // back one of the system's); GNOME switches an entry off with its own key.
+  return keys && keys->count("Exec") && !IsTrue(*keys, "Hidden") &&
+         !IsFalse(*keys, "X-GNOME-Autostart-enabled");
 }
 
 std::string XdgAutostart::FileOf(const std::string& name) const {
@@ -178,8 +213,15 @@ std::optional<std::string> XdgAutostart::Read(const std::string& name, int& erro
     if (err != ENOENT && err != ENOTDIR) errorCode = err;
     return std::nullopt;
   }
-  // An entry without an Exec line starts nothing: an empty path.
-  return AutostartEntryPath(text).value_or("");
+  // The desktop starts nothing for an entry that is hidden, switched off or
+  // not an entry at all.
+  if (!AutostartEntryInForce(text)) return std::nullopt;
+  return AutostartEntryPath(text);
+}
+
+bool XdgAutostart::Exists(const std::string& name) const {
+  struct stat st {};
+  return IsFileName(name) && ::lstat(FileOf(name).c_str(), &st) == 0;
 }
 
 int XdgAutostart::Prepare(const std::string& name, const std::string& path,

@@ -10,8 +10,12 @@ class XdgAutostart {
  public:
   explicit XdgAutostart(std::string folder) : folder_(std::move(folder)) {}
   // The program path of entry name (file names compared without case), or
-  // nullopt when there is no such entry. errorCode gets errno on a failure.
+  // nullopt when there is no such entry in force: none, one that is hidden or
+  // switched off, or a file that is not a Desktop Entry with an Exec line.
+  // errorCode gets errno on a failure.
   std::optional<std::string> Read(const std::string& name, int& errorCode) const;
+  // Whether a file (in force or not) stands at the entry's place.
+  bool Exists(const std::string& name) const;
   // Writes (replaces) the entry: Type=Application, Name, TryExec with the
   // path (a desktop skips the entry once the program is gone), Exec with the
   // quoted path, enabled for GNOME sessions. 0 or errno; EINVAL for a name
@@ -38,3 +42,6 @@ std::string AutostartRefusal(const std::string& path);
 std::string AutostartEntryText(const std::string& name, const std::string& path);
 // The program path in a Desktop Entry's Exec line, or nullopt without one.
 std::optional<std::string> AutostartEntryPath(const std::string& text);
+// Whether desktops start the entry: a [Desktop Entry] with an Exec line,
+// neither Hidden=true nor X-GNOME-Autostart-enabled=false.
+bool AutostartEntryInForce(const std::string& text);

@@ -7,6 +7,10 @@
 
 class QWidget;
 
+// Gives every window the program shows this window class (the class part of
+// WM_CLASS; the instance part stays the toolkit's). Called before the first
+// window is made; nothing where windows have no class.
+void NativeUseWindowClass(const char* windowClass);
 // Keeps the window out of the task bar and the pager.
 void NativeSetSkipTaskbar(QWidget* window);
 // Gives the window its task-bar (and pager) entry back.
@@ -85,3 +89,10 @@ void NativeAsOneStep(QWidget* window, const std::function<void()>& change);
 // Whether the window manager stacks the window above every other window it
 // manages. False where it keeps no stacking list.
 bool NativeOnTopOfStacking(QWidget* window);
+// Whether a Wayland compositor places the windows of the X server the
+// toolkit uses (Xwayland): it puts them where it wants and takes no move of
+// a shown window, without telling the toolkit.
+bool NativeCompositorPlacesWindows();
+// Makes the toolkit's idea of a shown window's place the window system's,
+// so that what it places by the window (its menus) goes where the window is.
+void NativeAdoptPosition(QWidget* window);

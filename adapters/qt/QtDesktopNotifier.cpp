@@ -1,8 +1,8 @@
 #include "adapters/qt/QtDesktopNotifier.h"
 
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusMetaType>
 #include <QDBusPendingCallWatcher>
@@ -10,13 +10,17 @@
 #include <QImage>
 #include <QSystemTrayIcon>
 
+#include "adapters/qt/DesktopEntry.h"
 #include "adapters/qt/ProgramIcon.h"
 
 namespace {
 
 const char* const kService = "org.freedesktop.Notifications";
 const char* const kPath = "/org/freedesktop/Notifications";
-const char* const kAppName = "RSI Tempolino";
+const char* const kAppName = "RSI Tempolino";  // the desktop entry's Name
+const char* const kAppIcon = "rsitempolino";   // and its Icon
+// How long a notification server may take to answer.
+constexpr int kAnswerTimeoutMs = 4000;
 constexpr int kIconSize = 48;
 
 // The "image-data" hint: width, height, row stride, alpha, bits per sample,
@@ -65,19 +69,10 @@ QtDesktopNotifier::QtDesktopNotifier(std::function<QSystemTrayIcon*()> trayIcon)
   qDBusRegisterMetaType<ImageData>();
 }
 
-bool QtDesktopNotifier::ServiceAvailable() const {
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected() || !bus.interface()) return false;
-  QDBusConnectionInterface* names = bus.interface();
-  if (names->isServiceRegistered(kService)) return true;
-  // A server the bus starts on demand counts as well.
-  const QDBusReply<QStringList> activatable = names->activatableServiceNames();
-  return activatable.isValid() && activatable.value().contains(kService);
-}
-
 void QtDesktopNotifier::Notify(const std::string& text) {
   const QString summary = QString::fromStdString(text);
-  if (!ServiceAvailable()) {
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  if (!bus.isConnected()) {
     TrayMessage(summary);
     return;
   }
@@ -85,12 +80,18 @@ void QtDesktopNotifier::Notify(const std::string& text) {
   QVariantMap hints;
   hints.insert("image-data", QVariant::fromValue(ProgramIconImage()));
   hints.insert("urgency", QVariant::fromValue(uchar{1}));
-  call << QString(kAppName) << uint{0} << QString("rsitempolino") << summary << QString()
+  // Who sends it: GNOME Shell ties a notification to its program by these
+  // and refuses one it cannot tie to any.
+  hints.insert("sender-pid", QVariant::fromValue(qint64{QCoreApplication::applicationPid()}));
+  hints.insert("desktop-entry", QString::fromUtf8(kDesktopEntryName));
+  call << QString(kAppName) << uint{0} << QString(kAppIcon) << summary << QString()
        << QStringList() << hints << int{-1};
-  // Asynchronous: a slow server never holds up the once-a-second tick.
-  auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call), this);
+  // Asynchronous, so that a slow server never holds up the once-a-second
+  // tick; a server that is not there (and cannot be started), refuses, or
+  // gives no answer in time gets the tray's message instead.
+  auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kAnswerTimeoutMs), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, summary](QDBusPendingCallWatcher* w) {
-    if (w->isError()) TrayMessage(summary);  // the server refused: say it another way
+    if (w->isError()) TrayMessage(summary);
     w->deleteLater();
   });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Notifications through the desktop's notification service
 // (org.freedesktop.Notifications on the session bus) when one runs or can be
-// started; otherwise a message of the tray icon.
+// started and answers within a few seconds; otherwise a message of the tray
+// icon.
 #include <QObject>
 #include <functional>
 
@@ -17,7 +18,6 @@ class QtDesktopNotifier : public QObject, public INotifier {
   void Notify(const std::string& text) override;
 
  private:
-  bool ServiceAvailable() const;
   void TrayMessage(const QString& text);
   std::function<QSystemTrayIcon*()> trayIcon_;
 };

@@ -9,6 +9,7 @@
 #include "adapters/qt/ColouredFrame.h"
 #include "adapters/qt/DesignFont.h"
 #include "adapters/qt/NativeWindow.h"
+#include "ui/main/MainMenu.h"
 
 namespace {
 const QColor kBackground(0xFF, 0xE0, 0xC0);
@@ -24,25 +25,9 @@ QtMainView::QtMainView() {
   SetBackground(kBackground);
 
   auto* bar = new QMenuBar;
-  QMenu* menu = bar->addMenu("&Menu");
-  menu->setObjectName("mnuMenu");
-  QAction* settings = menu->addAction("&Settings");
-  tips_ = menu->addAction("Tips &Anti-RSI oefeningen");
-  tips_->setVisible(false);
-  QAction* about = menu->addAction("&About");
-  AddFeatureItems(menu);
-  QAction* toTray = menu->addAction("&To tray");
-  QAction* close = menu->addAction("&Close");
-  settings->setObjectName("mnuInstellingen");
-  tips_->setObjectName("TipsOefeningen");
-  about->setObjectName("mnuAbout");
-  toTray->setObjectName("mnuTray");
-  close->setObjectName("btnClose");
-  QObject::connect(settings, &QAction::triggered, [this] { if (handlers_) handlers_->mnuInstellingen_Click(); });
-  QObject::connect(tips_, &QAction::triggered, [this] { if (handlers_) handlers_->TipsOefeningen_Click(); });
-  QObject::connect(about, &QAction::triggered, [this] { if (handlers_) handlers_->mnuAbout_Click(); });
-  QObject::connect(toTray, &QAction::triggered, [this] { if (handlers_) handlers_->mnuTray_Click(); });
-  QObject::connect(close, &QAction::triggered, [this] { if (handlers_) handlers_->btnClose_Click(); });
+  menu_ = bar->addMenu(kMainMenuCaption);
+  menu_->setObjectName("mnuMenu");
+  AddItems(menu_, MainMenuEntries());
   SetMenuBar(bar);
   SetClientSize(334, 162, true);
 
@@ -108,46 +93,65 @@ void QtMainView::SetTaskbarEntry(bool entry) {
   else NativeSetSkipTaskbar(Widget());
 }
 
-void QtMainView::AddFeatureItems(QMenu* menu) {
-  menu->addSeparator();
-  QMenu* lengths = menu->addMenu("&Pause reminders");
-  lengths->setObjectName("mnuPause");
-  pause_ = lengths->menuAction();
-  for (const auto& [text, minutes] : kPauseLengths) {
-    QAction* item = lengths->addAction(text);
-    QObject::connect(item, &QAction::triggered, [this, m = minutes] {
-      if (featureEvents_) featureEvents_->mnuPause_Click(m);
-    });
+void QtMainView::AddItems(QMenu* menu, const std::vector<MenuEntry>& entries) {
+  for (const MenuEntry& entry : entries) {
+    if (entry.kind == MenuEntry::Kind::Separator) {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = nullptr;
+    if (entry.kind == MenuEntry::Kind::Submenu) {
+      QMenu* sub = menu->addMenu(entry.caption);
+      sub->setObjectName(entry.name);
+      action = sub->menuAction();
+      AddItems(sub, entry.items);
+    } else {
+      action = menu->addAction(entry.caption);
+      action->setObjectName(entry.name);
+      action->setCheckable(entry.kind == MenuEntry::Kind::Check);
+      QObject::connect(action, &QAction::triggered, [this, &entry](bool checked) {
+        RunMenuCommand(entry, checked, {handlers_, featureEvents_, breakOptionsEvents_});
+      });
+    }
+    items_.push_back({&entry, action});
+    switch (entry.command) {
+      case MenuCommand::Tips: tips_ = action; break;
+      case MenuCommand::PauseMenu: pause_ = action; break;
+      case MenuCommand::Resume: resume_ = action; break;
+      case MenuCommand::Warn: warn_ = action; break;
+      case MenuCommand::FullScreen: fullScreen_ = action; break;
+      default: break;
+    }
   }
-  resume_ = menu->addAction("&Resume reminders");
-  resume_->setObjectName("mnuResume");
-  resume_->setVisible(false);
-  QObject::connect(resume_, &QAction::triggered, [this] {
-    if (featureEvents_) featureEvents_->mnuResume_Click();
-  });
-  warn_ = menu->addAction("&Warn 30 seconds before a break");
-  warn_->setObjectName("mnuWarn");
-  warn_->setCheckable(true);
-  QObject::connect(warn_, &QAction::triggered, [this](bool checked) {
-    if (featureEvents_) featureEvents_->mnuWarn_Click(checked);
-  });
-  fullScreen_ = menu->addAction("&Don't interrupt full-screen programs");
-  fullScreen_->setObjectName("mnuFullScreen");
-  fullScreen_->setCheckable(true);
-  QObject::connect(fullScreen_, &QAction::triggered, [this](bool checked) {
-    if (featureEvents_) featureEvents_->mnuFullScreen_Click(checked);
-  });
-  menu->addSeparator();
+  ShowState();
+}
+
+void QtMainView::ShowState() {
+  for (const auto& [entry, action] : items_) {
+    action->setVisible(MenuEntryVisible(*entry, state_));
+    if (action->isCheckable()) action->setChecked(MenuEntryChecked(*entry, state_));
+  }
+}
+
+void QtMainView::SetBreakOptionChecked(BreakOption option, bool checked) {
+  state_.breakOptions[option] = checked;
+  ShowState();
 }
 
 void QtMainView::ShowPaused(bool paused) {
-  pause_->setVisible(!paused);
-  resume_->setVisible(paused);
+  state_.paused = paused;
+  ShowState();
 }
 
-void QtMainView::SetWarnChecked(bool checked) { warn_->setChecked(checked); }
+void QtMainView::SetWarnChecked(bool checked) {
+  state_.warn = checked;
+  ShowState();
+}
 
-void QtMainView::SetFullScreenChecked(bool checked) { fullScreen_->setChecked(checked); }
+void QtMainView::SetFullScreenChecked(bool checked) {
+  state_.fullScreen = checked;
+  ShowState();
+}
 
 void QtMainView::SetHandlers(IMainEvents* handlers) {
   handlers_ = handlers;

@@ -3,17 +3,25 @@
 // control's picture, the one menu; no task-bar entry.
 #include <QLabel>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "adapters/qt/QtControl.h"
 #include "adapters/qt/QtWindow.h"
+#include "ui/main/BreakOptionsMenu.h"
 #include "ui/main/FeatureMenu.h"
+#include "ui/main/MainMenu.h"
 #include "ui/main/MainView.h"
 #include "ui/main/TrayHostRule.h"
 
 class QAction;
 class QMenu;
 
-class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView, public ITrayHostView {
+class QtMainView : public QtWindow,
+                   public IMainView,
+                   public IFeatureMenuView,
+                   public IBreakOptionsMenuView,
+                   public ITrayHostView {
  public:
   QtMainView();
 
@@ -39,9 +47,16 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView, p
   void ShowPaused(bool paused) override;
   void SetWarnChecked(bool checked) override;
   void SetFullScreenChecked(bool checked) override;
+  // IBreakOptionsMenuView
+  void SetBreakOptionsEvents(IBreakOptionsMenuEvents* events) override {
+    breakOptionsEvents_ = events;
+  }
+  void SetBreakOptionChecked(BreakOption option, bool checked) override;
 
   // Where the tray control shows its 36 x 36 surface (client 304, 96).
   QWidget* Tray1Surface() const { return tray1_; }
+  // The window's one menu ("&Menu").
+  QMenu* MainMenu() const { return menu_; }
   QAction* TipsOefeningenItem() const { return tips_; }
   QAction* PauseItem() const { return pause_; }
   QAction* ResumeItem() const { return resume_; }
@@ -52,14 +67,19 @@ class QtMainView : public QtWindow, public IMainView, public IFeatureMenuView, p
   QLabel* AddLabel(const QString& name, const QString& text, int left, int top, int width,
                    int height, bool bold);
   void AddLine(int x1, int y1, int x2, int y2);
-  void AddFeatureItems(QMenu* menu);
+  void AddItems(QMenu* menu, const std::vector<MenuEntry>& entries);
+  void ShowState();  // each item's visibility and check as state_ says
 
   IMainEvents* handlers_ = nullptr;
   TrayHostRule trayHost_{*this, *this};
   QtControl label1_, lblBreak_, lblMicro_, lblPauzeTijd_;
   QWidget* tray1_ = nullptr;
+  QMenu* menu_ = nullptr;
+  MainMenuState state_;
+  std::vector<std::pair<const MenuEntry*, QAction*>> items_;
   QAction* tips_ = nullptr;
   IFeatureMenuEvents* featureEvents_ = nullptr;
+  IBreakOptionsMenuEvents* breakOptionsEvents_ = nullptr;
   QAction* pause_ = nullptr;
   QAction* resume_ = nullptr;
   QAction* warn_ = nullptr;

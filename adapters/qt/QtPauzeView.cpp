@@ -8,12 +8,9 @@
 #include "adapters/qt/ColouredFrame.h"
 #include "adapters/qt/DesignFont.h"
 #include "adapters/qt/NativeWindow.h"
+#include "ui/breaks/AccessibleNames.h"
 
 namespace {
-
-// What a screen reader reads for controls that show no words of their own.
-const char* const kTimeLeft = "Time left";
-const char* const kBarName = "Break progress";
 
 QLabel* CentredLabel(QWidget* parent, const char* name, const char* caption) {
   auto* label = new QLabel(caption, parent);
@@ -52,18 +49,29 @@ QtPauzeView::QtPauzeView() {
     if (pauzeEvents_ && !IsUnloaded()) pauzeEvents_->btnNegeren_Click();
   });
 
+  // The postpone button, hidden unless offered, in the strip below Ignore:
+  // nothing of the design moves for it.
+  auto* postpone = new QPushButton("Postpone 5 minutes", c);
+  postpone->setObjectName("btnPostpone");
+  PlaceAt(postpone, 80, 139, 161, 21);
+  postpone->hide();
+  QObject::connect(postpone, &QPushButton::clicked, [this] {
+    if (pauzeEvents_ && !IsUnloaded()) pauzeEvents_->btnPostpone_Click();
+  });
+
   fraPlaceHolder_.Bind(placeHolder);
   fraPauze_.Bind(bar);
   lblTime_.Bind(time);
   Label1_.Bind(label1);
   btnNegeren_.Bind(button);
+  btnPostpone_.Bind(postpone);
 
   // Announced when it appears, with the time left and the bar read as a
   // progress bar; the black frame behind the bar is only drawn.
   accessible::SetWindowRole(form, accessible::WindowRole::Alert);
   accessible::LeaveOut(placeHolder);
-  accessible::ProgressBar(bar, placeHolder, kBarName);
-  accessible::NameWithValue(label1, kTimeLeft);
+  accessible::ProgressBar(bar, placeHolder, accessible_names::kBreakProgress);
+  accessible::NameWithValue(label1, accessible_names::kTimeLeft);
 
   SetSkipTaskbar();
   // Nothing for the user to do through the window manager: no moving, no
@@ -87,6 +95,10 @@ void QtPauzeView::SetPauzeEvents(IPauzeEvents* events) {
 
 QPushButton* QtPauzeView::IgnoreButton() const {
   return static_cast<QPushButton*>(btnNegeren_.widget());
+}
+
+QPushButton* QtPauzeView::PostponeButton() const {
+  return static_cast<QPushButton*>(btnPostpone_.widget());
 }
 
 bool QtPauzeView::CloseRequested(int unloadReason) {

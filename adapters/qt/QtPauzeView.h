@@ -21,14 +21,16 @@ class QtPauzeView : public QtWindow, public IPauzeView {
   IControl& lblTime() override { return lblTime_; }
   IControl& Label1() override { return Label1_; }
   IControl& btnNegeren() override { return btnNegeren_; }
+  IControl& btnPostpone() override { return btnPostpone_; }
   void SetPauzeEvents(IPauzeEvents* events) override;
 
   QPushButton* IgnoreButton() const;
+  QPushButton* PostponeButton() const;
 
  protected:
   bool CloseRequested(int unloadReason) override;
 
  private:
-  QtControl fraPlaceHolder_, fraPauze_, lblTime_, Label1_, btnNegeren_;
+  QtControl fraPlaceHolder_, fraPauze_, lblTime_, Label1_, btnNegeren_, btnPostpone_;
   IPauzeEvents* pauzeEvents_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QUrl>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -26,6 +27,16 @@ std::string QtRuntime::AppPath() {
 
 std::string QtRuntime::AppExeName() {
   return std::filesystem::path(ExePath()).stem().string();
+}
+
+std::string QtRuntime::ReadmeLink() {
+  const std::string name = "README.md";
+  const std::filesystem::path folder = AppPath();
+  const std::filesystem::path installed =
+      (folder / TEMPOLINO_DOC_FROM_BIN / name).lexically_normal();
+  const std::filesystem::path beside = folder / name;
+  const std::filesystem::path& found = !IsNormalFile(installed) && IsNormalFile(beside) ? beside : installed;
+  return QUrl::fromLocalFile(QString::fromStdString(found.string())).toEncoded().toStdString();
 }
 
 bool QtRuntime::IsNormalFile(const std::string& path) {

@@ -21,6 +21,9 @@ class QtRuntime : public IRuntime {
   std::string PathSeparator() override { return "/"; }
   // The executable's own path; the store's autostart entry quotes it.
   std::string RunAtLogonCommand() override { return ExePath(); }
+  // <program folder>/<TEMPOLINO_DOC_FROM_BIN>/README.md (the installed
+  // prefix's documents), else <program folder>/README.md.
+  std::string ReadmeLink() override;
   bool IsNormalFile(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void AppendToFile(const std::string& path, const std::string& bytes) override;

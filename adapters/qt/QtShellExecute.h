@@ -1,6 +1,7 @@
 #pragma once
 // The shell's "open" on the desktop: the link goes to the user's preferred
-// application through QDesktopServices (xdg-open on Linux desktops).
+// application through xdg-open, whose answer says whether it could be
+// opened (QDesktopServices where there is no xdg-open).
 #include "platform/ShellExecute.h"
 
 class QtShellExecute : public IShell {

@@ -2,10 +2,13 @@
 
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
+#include <QMenu>
+#include <QWidget>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <vector>
 
+#include "adapters/qt/DBusMenu.h"
 #include "adapters/qt/QtHandles.h"
 #include "adapters/qt/StatusNotifierItem.h"
 #include "adapters/x11/XEmbedTrayWatch.h"
@@ -84,6 +87,7 @@ QtShellNotify::QtShellNotify(QObject* parent) : QObject(parent) {
     }
     xembedHost_ = XEmbedHostNow();
   }
+  reported_ = HostPresent();
 }
 
 QtShellNotify::~QtShellNotify() {
@@ -103,6 +107,30 @@ StatusNotifierItem* QtShellNotify::NotifierItem(uint32_t hWnd, uint32_t uID) con
   return it == icons_.end() ? nullptr : it->second.sni;
 }
 
+void QtShellNotify::SetIconMenu(uint32_t hWnd, uint32_t uID, const QString& firstCaption,
+                                QMenu* menu, QWidget* window) {
+  menus_[{hWnd, uID}] = IconMenu{firstCaption, menu, window};
+}
+
+bool QtShellNotify::HostPresent() const {
+  if (xembedHost_) return true;
+  if (!sniHost_) return false;
+  bool any = false;
+  for (const auto& [key, entry] : icons_) {
+    if (!entry.sni) continue;
+    if (entry.sni->Listed()) return true;
+    any = true;
+  }
+  return !any;  // no icon yet: the host would show one
+}
+
+void QtShellNotify::Report() {
+  const bool present = HostPresent();
+  if (present == reported_) return;
+  reported_ = present;
+  if (onHostChanged) onHostChanged(present);
+}
+
 int32_t QtShellNotify::Shell_NotifyIconA(uint32_t dwMessage, const NotifyIconBytes& lpData) {
   const NOTIFYICONDATAA nid = NOTIFYICONDATAA::FromBytes(lpData);
   if (nid.cbSize != NOTIFYICONDATAA_SIZE) return 0;
@@ -115,6 +143,7 @@ int32_t QtShellNotify::Shell_NotifyIconA(uint32_t dwMessage, const NotifyIconByt
       entry.icon = BlankIcon();
       Apply(entry, nid);
       Place(key, entry);
+      Report();
       return 1;
     }
     case NIM_MODIFY:
@@ -127,6 +156,7 @@ int32_t QtShellNotify::Shell_NotifyIconA(uint32_t dwMessage, const NotifyIconByt
       Entry entry = it->second;
       icons_.erase(it);
       Drop(entry);
+      Report();
       return 1;
     }
     default:
@@ -167,6 +197,11 @@ void QtShellNotify::Place(Key key, Entry& entry) {
       Activated(key, click == StatusNotifierItem::Click::Left ? QSystemTrayIcon::Trigger
                                                                : QSystemTrayIcon::Context);
     };
+    entry.sni->onListedChanged = [this](bool) { Report(); };
+    if (const auto menu = menus_.find(key); menu != menus_.end() && menu->second.menu)
+      entry.sni->SetMenu(new DBusMenu(
+          menu->second.firstCaption, [this, key] { Activated(key, QSystemTrayIcon::Trigger); },
+          menu->second.menu, menu->second.window));
   } else if (!sniHost_ && xembedPossible_ && !entry.xembed) {
     Drop(entry);
     entry.xembed = new QSystemTrayIcon(entry.icon);
@@ -204,13 +239,12 @@ void QtShellNotify::Activated(Key key, QSystemTrayIcon::ActivationReason reason)
 void QtShellNotify::CheckSniHostSlot() { CheckSniHost(); }
 
 void QtShellNotify::CheckSniHost() {
-  const bool wasPresent = HostPresent();
   const bool present = StatusNotifierItem::HostPresent();
   if (present == sniHost_) return;
   sniHost_ = present;
   if (xembedPossible_) xembedHost_ = XEmbedHostNow();
   for (auto& [key, entry] : icons_) Place(key, entry);
-  HostsChanged(wasPresent);
+  Report();
 }
 
 bool QtShellNotify::XEmbedHostNow() const {
@@ -220,13 +254,8 @@ bool QtShellNotify::XEmbedHostNow() const {
 }
 
 void QtShellNotify::CheckXEmbedHost() {
-  const bool wasPresent = HostPresent();
   const bool present = XEmbedHostNow();
   if (present == xembedHost_) return;
   xembedHost_ = present;
-  HostsChanged(wasPresent);
-}
-
-void QtShellNotify::HostsChanged(bool wasPresent) {
-  if (HostPresent() != wasPresent && onHostChanged) onHostChanged(HostPresent());
+  Report();
 }

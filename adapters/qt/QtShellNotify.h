@@ -4,11 +4,16 @@
 // desktops, KDE), and a QSystemTrayIcon in an XEmbed tray otherwise; an icon
 // moves between the two as hosts come and go. Clicks come back to the
 // record's window as the callback message with the mouse message numbers of
-// a press and its release.
+// a press and its release. A StatusNotifierItem counts as shown only once the
+// watcher lists it: a host may refuse an item.
 #include <QIcon>
+#include <QMenu>
 #include <QObject>
+#include <QPointer>
+#include <QString>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <memory>
@@ -34,9 +39,16 @@ class QtShellNotify : public QObject, public IShellNotify {
   // The StatusNotifierItem of an icon, or null.
   StatusNotifierItem* NotifierItem(uint32_t hWnd, uint32_t uID) const;
 
-  // Whether a tray host of either kind shows icons now, and a call whenever
-  // that changes.
-  bool HostPresent() const { return sniHost_ || xembedHost_; }
+  // The menu a StatusNotifierItem host shows for an icon: a first item that
+  // acts as a left click on the icon (caption with "&" before its access
+  // key), then menu's items, which run only while window takes input.
+  void SetIconMenu(uint32_t hWnd, uint32_t uID, const QString& firstCaption, QMenu* menu,
+                   QWidget* window);
+
+  // Whether a tray host of either kind shows the icons now (a
+  // StatusNotifierItem host: once its watcher lists them), and a call
+  // whenever that changes.
+  bool HostPresent() const;
   std::function<void(bool present)> onHostChanged;
 
  private slots:
@@ -60,9 +72,16 @@ class QtShellNotify : public QObject, public IShellNotify {
   void CheckSniHost();
   void CheckXEmbedHost();
   bool XEmbedHostNow() const;
-  void HostsChanged(bool wasPresent);
+  void Report();  // tells onHostChanged when HostPresent changed
 
+  struct IconMenu {
+    QString firstCaption;
+    QPointer<QMenu> menu;
+    QPointer<QWidget> window;
+  };
   std::map<Key, Entry> icons_;
+  std::map<Key, IconMenu> menus_;
+  bool reported_ = false;  // HostPresent as onHostChanged last told it
   bool sniHost_ = false;
   bool xembedHost_ = false;
   bool xembedPossible_ = false;  // not on Qt's Wayland platform

@@ -321,6 +321,14 @@ void QtWindow::MoveFrame(int x, int y) {
   // bar drawn above it is its frame.
   const QMargins frame = overlay_ ? overlay_->Frame() : QMargins();
   form_->move(x + frame.left(), y + frame.top());
+  if (!overlay_ && form_->isVisible() && NativeCompositorPlacesWindows()) {
+    // The compositor takes no move of a shown window: once it has had its
+    // say, the toolkit learns where the window stayed.
+    QPointer<FormWidget> form(form_.get());
+    QTimer::singleShot(200, form, [form] {
+      if (form) NativeAdoptPosition(form);
+    });
+  }
 }
 
 void QtWindow::Recentre() {
@@ -389,7 +397,10 @@ void QtWindow::HoldPosition() {
 
 void QtWindow::Placed() {
   if (unloaded_ || !form_->isVisible()) return;
-  HoldPosition();
+  // Under a compositor that places the windows itself no position is held
+  // against it: the toolkit learns where the window is instead.
+  if (NativeCompositorPlacesWindows()) NativeAdoptPosition(form_.get());
+  else HoldPosition();
   if (comesToTheFront_ && !overlay_ && form_->isEnabled()) NativeActivate(form_.get());
 }
 

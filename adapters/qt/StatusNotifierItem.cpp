@@ -4,18 +4,27 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusMetaType>
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QImage>
+
+#include "adapters/qt/DBusMenu.h"
 
 namespace {
 
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
 const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 const QString kItemPath = QStringLiteral("/StatusNotifierItem");
+const QString kMenuPath = QStringLiteral("/MenuBar");
 // A watcher that does not answer must not hold the user-interface thread.
 constexpr int kCallTimeoutMs = 500;
+// How long a watcher that dropped the item has to list it again.
+constexpr int kRelistGraceMs = 3000;
+// How often the item is registered again after drops, per watcher.
+constexpr int kMaxRelists = 3;
 
 void RegisterTypes() {
   static const bool done = [] {
@@ -95,6 +104,10 @@ SniToolTip SniAdaptor::ToolTip() const {
   return SniToolTip{item_->iconName_, item_->pixmaps_, item_->tip_, {}};
 }
 
+QDBusObjectPath SniAdaptor::Menu() const {
+  return QDBusObjectPath(item_->menu_ ? item_->menu_->Path() : QStringLiteral("/NO_DBUSMENU"));
+}
+
 void SniAdaptor::Activate(int, int) {
   if (item_->onClick) item_->onClick(StatusNotifierItem::Click::Left);
 }
@@ -118,10 +131,29 @@ StatusNotifierItem::StatusNotifierItem(const QString& title, const QString& icon
   QDBusConnection bus = QDBusConnection::sessionBus();
   bus.registerObject(kItemPath, this, QDBusConnection::ExportAdaptors);
   bus.registerService(service_);
-  // A watcher that starts (or starts again) later gets the item too.
-  watcher_ = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForRegistration, this);
-  connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] { Register(); });
-  Register();
+  // A watcher that starts (or starts again) later gets the item too; one
+  // that goes lists nothing.
+  watcher_ = new QDBusServiceWatcher(
+      kWatcher, bus,
+      QDBusServiceWatcher::WatchForRegistration | QDBusServiceWatcher::WatchForUnregistration,
+      this);
+  connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this, [this] {
+    relists_ = 0;
+    Register();
+  });
+  connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this, [this] {
+    ++registration_;
+    accepted_ = false;
+    relist_.stop();
+    SetListed(false);
+  });
+  relist_.setSingleShot(true);
+  connect(&relist_, &QTimer::timeout, this, [this] { SetListed(seenListed_); });
+  // The watcher says when it lists an item or drops one.
+  for (const char* signal : {"StatusNotifierItemRegistered", "StatusNotifierItemUnregistered"})
+    bus.connect(kWatcher, kWatcherPath, kWatcher, signal, this, SLOT(CheckListedSlot()));
+  // Registered once the menu, if any, is in place.
+  QMetaObject::invokeMethod(this, [this] { Register(); }, Qt::QueuedConnection);
 }
 
 StatusNotifierItem::~StatusNotifierItem() {
@@ -130,11 +162,90 @@ StatusNotifierItem::~StatusNotifierItem() {
   bus.unregisterObject(kItemPath);
 }
 
+void StatusNotifierItem::SetMenu(DBusMenu* menu) {
+  menu->setParent(this);
+  if (!menu->Export(kMenuPath)) {
+    delete menu;
+    return;
+  }
+  menu_ = menu;
+}
+
 void StatusNotifierItem::Register() {
   QDBusMessage call = QDBusMessage::createMethodCall(kWatcher, kWatcherPath, kWatcher,
                                                      "RegisterStatusNotifierItem");
   call << service_;
-  QDBusConnection::sessionBus().asyncCall(call, kCallTimeoutMs);
+  const int registration = ++registration_;
+  accepted_ = false;
+  auto* answer = new QDBusPendingCallWatcher(
+      QDBusConnection::sessionBus().asyncCall(call, kCallTimeoutMs), this);
+  connect(answer, &QDBusPendingCallWatcher::finished, this,
+          [this, registration](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            if (registration != registration_) return;
+            accepted_ = !w->isError();
+            CheckListed();
+          });
+}
+
+void StatusNotifierItem::CheckListedSlot() { CheckListed(); }
+
+void StatusNotifierItem::CheckListed() {
+  QDBusMessage get = QDBusMessage::createMethodCall(
+      kWatcher, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), "Get");
+  get << kWatcher << QStringLiteral("RegisteredStatusNotifierItems");
+  const int registration = registration_;
+  auto* answer = new QDBusPendingCallWatcher(
+      QDBusConnection::sessionBus().asyncCall(get, kCallTimeoutMs), this);
+  connect(answer, &QDBusPendingCallWatcher::finished, this,
+          [this, registration](QDBusPendingCallWatcher* w) {
+            w->deleteLater();
+            if (registration != registration_) return;
+            const QDBusMessage reply = w->reply();
+            if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
+              Seen(accepted_);
+              return;
+            }
+            const QStringList entries =
+                reply.arguments().front().value<QDBusVariant>().variant().toStringList();
+            bool listed = false;
+            for (const QString& entry : entries) listed = listed || Names(entry);
+            Seen(listed);
+          });
+}
+
+bool StatusNotifierItem::Names(const QString& entry) const {
+  // Watchers list a service, a service and path, or the connection's unique
+  // name and path.
+  const QString service = entry.section(u'/', 0, 0);
+  return service == service_ || service == QDBusConnection::sessionBus().baseService();
+}
+
+void StatusNotifierItem::Seen(bool listed) {
+  seenListed_ = listed;
+  if (relist_.isActive()) {
+    if (listed) {
+      relist_.stop();
+      SetListed(true);
+    }
+    return;
+  }
+  if (!listed && listed_ && relists_ < kMaxRelists) {
+    // Dropped by a watcher that is still there (a host can lose an item it
+    // showed): registered again, and counted as gone only if the watcher
+    // does not list it again within the grace time.
+    ++relists_;
+    relist_.start(kRelistGraceMs);
+    Register();
+    return;
+  }
+  SetListed(listed);
+}
+
+void StatusNotifierItem::SetListed(bool listed) {
+  if (listed == listed_) return;
+  listed_ = listed;
+  if (onListedChanged) onListedChanged(listed);
 }
 
 void StatusNotifierItem::SetIcon(const QIcon& icon) {

@@ -3,6 +3,7 @@
 
 #include "adapters/wayland/ForeignToplevelProbe.h"
 #include "adapters/wayland/LayerShell.h"
+#include "adapters/wayland/PlasmaWindowProbe.h"
 #include "adapters/wayland/WaylandIdleSource.h"
 #include "adapters/wayland/WaylandModule.h"
 
@@ -23,6 +24,7 @@ std::unique_ptr<IActivitySource> ConnectIdleSource(std::string& protocol) {
 
 extern "C" __attribute__((visibility("default"))) const WaylandEntries* tempolino_wayland_entries() {
   static const WaylandEntries entries{CanReachDisplay, ConnectIdleSource,
-                                      CreateForeignToplevelProbe, ConnectLayerShell};
+                                      CreateForeignToplevelProbe, CreatePlasmaWindowProbe,
+                                      ConnectLayerShell};
   return &entries;
 }

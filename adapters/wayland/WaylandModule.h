@@ -19,6 +19,8 @@ struct WaylandEntries {
   // The full-screen test over the compositor's list of windows; null
   // without that list.
   std::unique_ptr<IFullScreenProbe> (*createFullScreenProbe)();
+  // The same over KWin's window list; null without it.
+  std::unique_ptr<IFullScreenProbe> (*createPlasmaWindowProbe)();
   // Surfaces above every window (the layer shell); null without it.
   std::unique_ptr<IOverlayShell> (*connectOverlayShell)();
 };

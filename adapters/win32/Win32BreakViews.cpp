@@ -1,5 +1,10 @@
 #include "adapters/win32/Win32BreakViews.h"
 
+#include <string>
+
+#include "adapters/win32/native/NativeAccessible.h"
+#include "ui/breaks/AccessibleNames.h"
+
 namespace {
 
 native::WindowDesign PauzeDesign() {
@@ -22,6 +27,19 @@ native::WindowDesign MicroPauzeDesign() {
   // The system's window background, the colour behind text in a window.
   design.background = native::SystemWindowColour();
   return design;
+}
+
+// A bar read as a progress bar: its width against its track's, in percent.
+void ReadAsProgressBar(native::Handle bar, native::Handle track, std::string name) {
+  native::AccessibleDesign design;
+  design.role = native::AccessibleRole::ProgressBar;
+  design.name = [name] { return name; };
+  design.value = [bar, track] {
+    const int full = native::GetRect(track).width;
+    const int now = native::GetRect(bar).width;
+    return full > 0 ? std::to_string(100 * now / full) + "%" : std::string();
+  };
+  native::SetAccessible(bar, design);
 }
 
 }  // namespace
@@ -47,6 +65,29 @@ Win32PauzeView::Win32PauzeView() : Win32Window(PauzeDesign()) {
   // must not end the break.
   btnNegeren_.Bind(native::CreateControl(Handle(), ControlKind::Button, ignore, "Ignore (30sec)",
                                          {80, 112, 161, 25}, &plain));
+  // The postpone button, hidden unless offered, in the strip below Ignore:
+  // nothing of the design moves for it.
+  const int postpone = AddCommand([this] {
+    if (pauzeEvents_ && !IsUnloaded()) pauzeEvents_->btnPostpone_Click();
+  });
+  btnPostpone_.Bind(native::CreateControl(Handle(), ControlKind::Button, postpone,
+                                          "Postpone 5 minutes", {80, 139, 161, 21}, &plain));
+  btnPostpone_.SetVisible(false);
+
+  // Announced when it appears, with the time left and the bar read as a
+  // progress bar; the black frame behind the bar is only drawn.
+  native::SetAccessible(Handle(), {native::AccessibleRole::Alert, nullptr, nullptr});
+  native::LeaveOutOfReading(fraPlaceHolder_.Handle());
+  ReadAsProgressBar(fraPauze_.Handle(), fraPlaceHolder_.Handle(),
+                    accessible_names::kBreakProgress);
+  const native::Handle timeLeft = Label1_.Handle();
+  native::SetAccessible(timeLeft, {native::AccessibleRole::StaticText, [timeLeft] {
+                                     const std::string shown = native::GetText(timeLeft);
+                                     // The design text until the first second is no time.
+                                     return shown == "Break" || shown.empty()
+                                                ? std::string(accessible_names::kTimeLeft)
+                                                : accessible_names::kTimeLeft + (" " + shown);
+                                   }, nullptr});
 }
 
 Win32PauzeView::~Win32PauzeView() {
@@ -86,6 +127,12 @@ Win32MicroPauzeView::Win32MicroPauzeView() : Win32Window(MicroPauzeDesign()) {
   fraMicroPauzeBack_.Bind(back);
   Label1_.Bind(label1);
   Label2_.Bind(label2);
+
+  // Announced when it appears; the bar is read as a progress bar named by
+  // its word, the background with the word's second copy is only drawn.
+  native::SetAccessible(Handle(), {native::AccessibleRole::Alert, nullptr, nullptr});
+  native::LeaveOutOfReading(back);
+  ReadAsProgressBar(bar, back, native::GetText(label1));
 }
 
 Win32MicroPauzeView::~Win32MicroPauzeView() { SetEvents(nullptr); }

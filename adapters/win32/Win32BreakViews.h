@@ -16,6 +16,7 @@ class Win32PauzeView : public Win32Window, public IPauzeView {
   IControl& lblTime() override { return lblTime_; }
   IControl& Label1() override { return Label1_; }
   IControl& btnNegeren() override { return btnNegeren_; }
+  IControl& btnPostpone() override { return btnPostpone_; }
   void SetPauzeEvents(IPauzeEvents* events) override;
 
  protected:
@@ -28,7 +29,7 @@ class Win32PauzeView : public Win32Window, public IPauzeView {
 
  private:
   IPauzeEvents* pauzeEvents_ = nullptr;
-  Win32Control fraPlaceHolder_, fraPauze_, lblTime_, Label1_, btnNegeren_;
+  Win32Control fraPlaceHolder_, fraPauze_, lblTime_, Label1_, btnNegeren_, btnPostpone_;
 };
 
 // The microbreak window: a small dialog-framed window with a growing bar.

@@ -22,6 +22,10 @@ LocalDateTime Win32Clock::Now() {
   return {t.year, t.month, t.day, t.hour, t.minute, t.second};
 }
 
+std::string Win32Clock::ShortDate(const LocalDateTime& t) {
+  return native::ShortDate(t.Year, t.Month, t.Day);
+}
+
 int64_t Win32Clock::SuspendedSecondsSinceLastCall() {
   const uint64_t ticks = native::TickCount64();
   const uint64_t unbiased = native::UnbiasedInterruptTime();

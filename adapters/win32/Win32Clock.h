@@ -16,6 +16,9 @@ class Win32Clock : public IClock {
   Win32Clock();
   LocalDateTime Now() override;
   int64_t ToSeconds(const LocalDateTime& t) override { return LocalSeconds(t); }
+  LocalDateTime At(int64_t seconds) override { return LocalDateTimeAt(seconds); }
+  // The user's short date format (GetDateFormatA).
+  std::string ShortDate(const LocalDateTime& t) override;
   int64_t SuspendedSecondsSinceLastCall() override;
 
  private:

@@ -12,6 +12,7 @@ class Win32ControlWindow : public IControlWindow, private native::ControlEvents 
   ~Win32ControlWindow() override;
 
   uint32_t hWnd() const override { return static_cast<uint32_t>(handle_); }
+  native::Handle NativeHandle() const { return handle_; }
   int Width() const override;
   int Height() const override;
   void SetSize(int width, int height) override;

@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "adapters/win32/native/NativeAccessible.h"
+
 namespace {
 
 using native::ControlKind;
@@ -16,6 +18,7 @@ native::WindowDesign InstellingenDesign() {
   design.minimizeBox = true;
   design.sizable = true;
   design.background = 0xC0C0C0;
+  design.escapeCloses = true;
   return design;
 }
 
@@ -26,6 +29,7 @@ native::WindowDesign AboutDesign() {
   design.clientWidth = 356;
   design.clientHeight = 271;
   design.background = 0xFFC080;
+  design.escapeCloses = true;
   return design;
 }
 
@@ -79,6 +83,7 @@ Win32InstellingenView::Win32InstellingenView() : form_(InstellingenDesign()) {
   Label(form_, "Seconds to microbreak", {16, 24, 161, 17}, bold);
   cmbMicropauzes_.Bind(List(form_, {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600}, 213, 22,
                             plain));
+  native::FocusFirst(form_.Handle(), cmbMicropauzes_.Handle());  // the first field, as on Linux
   Label(form_, "( 0 = off )", {296, 26, 58, 17}, bold);
   Label(form_, "Worktime (seconds):", {16, 48, 161, 17}, bold);
   txtMiniBreak_.Bind(Edit(form_, 213, 48, 81, plain));
@@ -98,6 +103,7 @@ Win32InstellingenView::Win32InstellingenView() : form_(InstellingenDesign()) {
   const int ok = form_.AddCommand([this] { if (handlers_) handlers_->btnOK_Click(); });
   native::PressOnEnter(
       native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {264, 223, 178, 32}, &plain));
+  native::SetAccessible(form_.Handle(), {native::AccessibleRole::Dialog, nullptr, nullptr});
 }
 
 void Win32InstellingenView::SetHandlers(IInstellingenEvents* handlers) {
@@ -125,12 +131,19 @@ Win32AboutView::Win32AboutView() : form_(AboutDesign()) {
     const int id = form_.AddCommand([this, i] { if (handlers_) handlers_->Label1_Click(i); });
     const native::Handle label = native::CreateControl(form_.Handle(), ControlKind::ClickLabel, id,
                                                        frmAbout::LabelText(i), d.r, &font, d.colour);
-    if (i == 1 || i == 4) native::SetHandCursor(label);  // the mail link and the web link
+    if (i == 1 || i == 4) {  // the mail link and the web link
+      native::SetHandCursor(label);
+      native::MakeLink(label);
+    }
   }
   const FontDesign plain{"MS Sans Serif", 8.25, false, false};
   const int ok = form_.AddCommand([this] { if (handlers_) handlers_->Command1_Click(); });
-  native::PressOnEnter(
-      native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {312, 240, 33, 25}, &plain));
+  const native::Handle okButton =
+      native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {312, 240, 33, 25}, &plain);
+  native::PressOnEnter(okButton);
+  // Ok has the focus when the box opens; Tab goes to the two links and back.
+  native::FocusFirst(form_.Handle(), okButton);
+  native::SetAccessible(form_.Handle(), {native::AccessibleRole::Dialog, nullptr, nullptr});
 }
 
 void Win32AboutView::SetHandlers(IAboutEvents* handlers) {

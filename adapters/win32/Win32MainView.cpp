@@ -1,44 +1,44 @@
 #include "adapters/win32/Win32MainView.h"
 
+#include <vector>
+
+#include "adapters/win32/native/NativeAccessible.h"
+#include "ui/main/MainMenu.h"
+
 namespace {
 
 constexpr int kBackground = 0xFFE0C0;
 constexpr int kLine = 0x800000;
 
-// Menu ids; the commands behind them are the window's.
-enum : int {
-  kSettings = 100, kAbout, kToTray, kClose,
-  kResume, kWarn, kFullScreen,
-  kPauseFirst  // then one id for each of the pause lengths, in their order
-};
+// Menu ids: one per item that runs a command, in menu order.
+constexpr int kFirstCommandId = 100;
+int CommandId(const MenuEntry& entry) {
+  const auto& commands = MainMenuCommands();
+  for (size_t i = 0; i < commands.size(); ++i)
+    if (commands[i] == &entry) return kFirstCommandId + static_cast<int>(i);
+  return 0;
+}
 
-native::MenuItem Item(const char* text, int id, bool checked = false) {
-  native::MenuItem item;
-  item.text = text;
-  item.id = id;
-  item.checked = checked;
-  return item;
+std::vector<native::MenuItem> Items(const std::vector<MenuEntry>& entries,
+                                    const MainMenuState& state) {
+  std::vector<native::MenuItem> items;
+  for (const MenuEntry& entry : entries) {
+    if (!MenuEntryVisible(entry, state)) continue;
+    native::MenuItem item;  // a separator unless it has a caption
+    if (entry.kind != MenuEntry::Kind::Separator) {
+      item.text = entry.caption;
+      if (entry.kind == MenuEntry::Kind::Submenu) item.submenu = Items(entry.items, state);
+      else item.id = CommandId(entry);
+      item.checked = MenuEntryChecked(entry, state);
+    }
+    items.push_back(item);
+  }
+  return items;
 }
 
 // The one menu, with the pause, warning and full-screen items as they stand.
-std::uintptr_t Menu(bool paused, bool warn, bool fullScreen) {
-  const native::MenuItem separator;
-  std::vector<native::MenuItem> items = {Item("&Settings", kSettings), Item("&About", kAbout),
-                                         separator};
-  if (paused) {
-    items.push_back(Item("&Resume reminders", kResume));
-  } else {
-    native::MenuItem pause = Item("&Pause reminders", 0);
-    int id = kPauseFirst;
-    for (const PauseLength& length : kPauseLengths) pause.submenu.push_back(Item(length.caption, id++));
-    items.push_back(pause);
-  }
-  items.push_back(Item("&Warn 30 seconds before a break", kWarn, warn));
-  items.push_back(Item("&Don't interrupt full-screen programs", kFullScreen, fullScreen));
-  items.push_back(separator);
-  items.push_back(Item("&To tray", kToTray));
-  items.push_back(Item("&Close", kClose));
-  return native::CreateMenuBar("&Menu", items);
+std::uintptr_t Menu(const MainMenuState& state) {
+  return native::CreateMenuBar(kMainMenuCaption, Items(MainMenuEntries(), state));
 }
 
 native::WindowDesign Design() {
@@ -51,25 +51,20 @@ native::WindowDesign Design() {
   design.noTaskbar = true;
   design.background = kBackground;
   // The exercise tips item ("Tips &Anti-RSI oefeningen") is never visible.
-  design.menu = Menu(false, false, false);
+  design.menu = Menu(MainMenuState{});
   return design;
 }
 
 }  // namespace
 
 Win32MainView::Win32MainView() : Win32Window(Design()) {
-  SetCommand(kSettings, [this] { if (handlers_) handlers_->mnuInstellingen_Click(); });
-  SetCommand(kAbout, [this] { if (handlers_) handlers_->mnuAbout_Click(); });
-  SetCommand(kToTray, [this] { if (handlers_) handlers_->mnuTray_Click(); });
-  SetCommand(kClose, [this] { if (handlers_) handlers_->btnClose_Click(); });
-  int id = kPauseFirst;
-  for (const PauseLength& length : kPauseLengths)
-    SetCommand(id++, [this, m = length.minutes] { if (featureEvents_) featureEvents_->mnuPause_Click(m); });
-  SetCommand(kResume, [this] { if (featureEvents_) featureEvents_->mnuResume_Click(); });
-  SetCommand(kWarn, [this] { if (featureEvents_) featureEvents_->mnuWarn_Click(!warn_); });
-  SetCommand(kFullScreen, [this] {
-    if (featureEvents_) featureEvents_->mnuFullScreen_Click(!fullScreen_);
-  });
+  for (const MenuEntry* entry : MainMenuCommands()) {
+    SetCommand(CommandId(*entry), [this, entry] {
+      // A check item turns to the opposite of what it shows.
+      RunMenuCommand(*entry, !MenuEntryChecked(*entry, state_),
+                     {handlers_, featureEvents_, breakOptionsEvents_});
+    });
+  }
 
   AddLabel("Breaktime setting:", 64, 40, 105, 17, false);
   lblPauzeTijd_.Bind(AddLabel("0", 200, 40, 49, 17, false));
@@ -99,6 +94,7 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
                false);
 
   tray1_ = std::make_unique<Win32ControlWindow>(Handle(), 304, 96, 36, 36);
+  native::LeaveOutOfReading(tray1_->NativeHandle());  // a picture
 
   // The outer frame's top-left corner on the screen.
   const native::Rect r = native::GetRect(Handle());
@@ -119,22 +115,29 @@ native::Handle Win32MainView::AddLabel(const std::string& text, int left, int to
                                {left, top, width, height}, &font);
 }
 
-void Win32MainView::RebuildMenu() { native::ReplaceMenuBar(Handle(), Menu(paused_, warn_, fullScreen_)); }
+void Win32MainView::RebuildMenu() { native::ReplaceMenuBar(Handle(), Menu(state_)); }
 
 void Win32MainView::ShowPaused(bool paused) {
-  if (paused == paused_) return;
-  paused_ = paused;
+  if (paused == state_.paused) return;
+  state_.paused = paused;
   RebuildMenu();
 }
 
 void Win32MainView::SetWarnChecked(bool checked) {
-  if (checked == warn_) return;
-  warn_ = checked;
+  if (checked == state_.warn) return;
+  state_.warn = checked;
   RebuildMenu();
 }
 
 void Win32MainView::SetFullScreenChecked(bool checked) {
-  if (checked == fullScreen_) return;
-  fullScreen_ = checked;
+  if (checked == state_.fullScreen) return;
+  state_.fullScreen = checked;
+  RebuildMenu();
+}
+
+void Win32MainView::SetBreakOptionChecked(BreakOption option, bool checked) {
+  const auto known = state_.breakOptions.find(option);
+  if (known != state_.breakOptions.end() && known->second == checked) return;
+  state_.breakOptions[option] = checked;
   RebuildMenu();
 }

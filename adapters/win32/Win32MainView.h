@@ -8,11 +8,16 @@
 #include "adapters/win32/Win32ControlWindow.h"
 #include "adapters/win32/Win32Controls.h"
 #include "adapters/win32/Win32Window.h"
+#include "ui/main/BreakOptionsMenu.h"
 #include "ui/main/FeatureMenu.h"
+#include "ui/main/MainMenu.h"
 #include "ui/main/MainView.h"
 #include "ui/main/TrayHostRule.h"
 
-class Win32MainView : public Win32Window, public IMainView, public IFeatureMenuView,
+class Win32MainView : public Win32Window,
+                      public IMainView,
+                      public IFeatureMenuView,
+                      public IBreakOptionsMenuView,
                       public ITrayHostView {
  public:
   Win32MainView();
@@ -39,6 +44,11 @@ class Win32MainView : public Win32Window, public IMainView, public IFeatureMenuV
   void ShowPaused(bool paused) override;
   void SetWarnChecked(bool checked) override;
   void SetFullScreenChecked(bool checked) override;
+  // IBreakOptionsMenuView: likewise.
+  void SetBreakOptionsEvents(IBreakOptionsMenuEvents* events) override {
+    breakOptionsEvents_ = events;
+  }
+  void SetBreakOptionChecked(BreakOption option, bool checked) override;
 
   // The tray control's own window (client 304, 96; 36 x 36).
   Win32ControlWindow& Tray1Window() { return *tray1_; }
@@ -50,8 +60,9 @@ class Win32MainView : public Win32Window, public IMainView, public IFeatureMenuV
   void RebuildMenu();
   IMainEvents* handlers_ = nullptr;
   IFeatureMenuEvents* featureEvents_ = nullptr;
+  IBreakOptionsMenuEvents* breakOptionsEvents_ = nullptr;
   TrayHostRule trayHost_{*this, *this};
-  bool paused_ = false, warn_ = false, fullScreen_ = false;
+  MainMenuState state_;  // what the menu shows
   Win32Control label1_, lblBreak_, lblMicro_, lblPauzeTijd_;
   std::unique_ptr<Win32ControlWindow> tray1_;
 };

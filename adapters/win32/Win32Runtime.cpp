@@ -29,6 +29,14 @@ std::string Win32Runtime::AppExeName() {
 
 std::string Win32Runtime::RunAtLogonCommand() { return WindowsRunCommand(AppPath(), AppExeName()); }
 
+bool Win32Runtime::StartsThisProgram(const std::string& runValue) {
+  return SameWindowsRunCommand(runValue, RunAtLogonCommand());
+}
+
+std::string Win32Runtime::ReadmeLink() {
+  return AppPath() + "\\README.txt";
+}
+
 bool Win32Runtime::IsNormalFile(const std::string& path) { return native::IsNormalFile(path); }
 
 std::string Win32Runtime::ReadFile(const std::string& path) {

@@ -14,6 +14,12 @@ class Win32Runtime : public IRuntime {
   std::string PathSeparator() override { return "\\"; }
   // The Run value's form: the quoted path where it holds a blank.
   std::string RunAtLogonCommand() override;
+  bool StartsThisProgram(const std::string& runValue) override;
+  // The path of README.txt beside the executable (where the zip and the
+  // installer put it: a .txt file opens everywhere). ShellExecuteA opens a
+  // path with the program of its kind; not every shell does that for a
+  // file: URL.
+  std::string ReadmeLink() override;
   bool IsNormalFile(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;
   void AppendToFile(const std::string& path, const std::string& bytes) override;

@@ -1,6 +1,7 @@
 // Window-manager hints on X11: EWMH states, Motif functions, the window
 // type, activation, and a watch that takes a shade back.
 #include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -134,6 +136,22 @@ void ChangeNetWmState(Display* dpy, Window w, bool add, const char* state1, cons
 }
 
 }  // namespace
+
+void NativeUseWindowClass(const char* windowClass) {
+  if (!QtDisplay()) return;
+  // The toolkit takes every window's class from the application name at
+  // its first native window, and keeps it for the run (also for windows it
+  // makes anew on its own, such as one whose stays-on-top state changed).
+  // The application name stays the program's (the accessibility tree shows
+  // it), so a first window is made under the class alone.
+  const QString name = QCoreApplication::applicationName();
+  QCoreApplication::setApplicationName(QString::fromUtf8(windowClass));
+  {
+    QWindow first;
+    first.create();
+  }
+  QCoreApplication::setApplicationName(name);
+}
 
 void NativeSetSkipTaskbar(QWidget* window) {
   Display* dpy = QtDisplay();
@@ -570,4 +588,24 @@ void NativeWatchMinimizeRequests(QWidget* window, bool watch, std::function<void
   if (!dpy || !window) return;
   if (watch) MinimizeRequests::Instance().Watch(dpy, window, std::move(minimize));
   else MinimizeRequests::Instance().Unwatch(dpy, window);
+}
+
+bool NativeCompositorPlacesWindows() {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return QtDisplay() && wayland && *wayland;
+}
+
+void NativeAdoptPosition(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window || !window->isVisible()) return;
+  const Window w = NativeId(window);
+  if (!IsMapped(dpy, w)) return;
+  int x = 0, y = 0;
+  Window child = 0;
+  if (!XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &x, &y, &child)) return;
+  const QPoint actual(x, y);
+  const QPoint believed = window->geometry().topLeft();
+  // A move to where the window is: nothing changes on the screen, and the
+  // toolkit takes the place as the window's.
+  if (actual != believed) window->move(window->pos() + (actual - believed));
 }

@@ -1,6 +1,7 @@
 // Start-up on Windows: the Win32 adapters, the main window with its monitor,
 // single-instance and session-end handling, then the message loop.
 #include "adapters/win32/SingleInstance.h"
+#include "adapters/win32/Win32BreakServices.h"
 #include "adapters/win32/Win32BreakViews.h"
 #include "adapters/win32/Win32Clock.h"
 #include "adapters/win32/Win32DialogViews.h"
@@ -41,7 +42,16 @@ int main(int argc, char** argv) {
   }
 
   SingleInstance instance;
-  if (!instance.Acquire()) return 0;  // the running one shows its window instead
+  switch (instance.Acquire()) {
+    case SingleInstance::Start::First:
+      break;
+    case SingleInstance::Start::Shown:
+      return 0;  // the running one shows its window instead
+    case SingleInstance::Start::NoAnswer:
+      native::WriteStandard(true, "rsitempolino: a copy of the program is already running but "
+                                  "its window was not found. This start ends.\n");
+      return 1;
+  }
 
   Win32Toolkit toolkit;
   Win32Runtime runtime;
@@ -60,9 +70,12 @@ int main(int argc, char** argv) {
   // Pause, warning and the break that waits for full-screen programs.
   Win32Notifier notifier(view.Tray1Window());
   Win32FullScreenProbe fullScreen;
+  // The break's sounds and the screen lock.
+  Win32Sound sound;
+  Win32ScreenLocker locker;
   Program program({toolkit, runtime, clock, input, registry, shell, images, shellExecute, notifier,
-                   fullScreen},
-                  {view, view, view.Tray1Window(), ProgramIconPicture(), breakViews, covers,
+                   fullScreen, sound, locker},
+                  {view, view, view, view.Tray1Window(), ProgramIconPicture(), breakViews, covers,
                    dialogViews});
 
   // A window shown modally (a dialog, a break window) is brought to the
@@ -70,10 +83,14 @@ int main(int argc, char** argv) {
   program.afterTrayClick = [] { Win32Window::BringModalToFront(); };
 
   instance.OnShowRequest([&program] { program.ShowMainWindow(); });
-  native::OnSessionEnd([&view] {
+  // The end of the session, and the installer or uninstaller asking (after
+  // the user agreed there): the program ends without a question.
+  const auto endNow = [&view] {
     Win32Window::SetSessionEnding(true);
     view.RequestClose(UnloadReason::SessionEnds);
-  });
+  };
+  native::OnSessionEnd(endNow);
+  instance.OnCloseRequest(endNow);
 
   // The start-up window loads minimized and so stays hidden in the tray.
   const std::string error = program.Load();

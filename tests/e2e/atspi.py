@@ -41,10 +41,13 @@ def walk(o, path):
     except Exception:
         pass
     try:
-        showing = o.getState().contains(pyatspi.STATE_SHOWING)
+        state = o.getState()
+        showing = state.contains(pyatspi.STATE_SHOWING)
+        checked = state.contains(pyatspi.STATE_CHECKED)
     except Exception:
-        showing = False
-    node = {"role": role, "name": o.name or "", "text": text, "showing": showing, "path": path}
+        showing = checked = False
+    node = {"role": role, "name": o.name or "", "text": text, "showing": showing,
+            "checked": checked, "path": path}
     if full:
         details(o, node)
     out.append(node)
@@ -159,3 +162,11 @@ class Events:
                 return [json.loads(line) for line in f if line.strip()]
         except FileNotFoundError:
             return []
+
+
+def checked(xs, name):
+    """Whether the program's check box with the given caption is checked."""
+    boxes = [n for n in tree(xs) if n["role"] == "check box" and n["name"] == name]
+    if not boxes:
+        raise AssertionError(f"no check box {name!r}")
+    return boxes[0]["checked"]

@@ -11,6 +11,9 @@ import time
 
 EXE = os.environ.get("TEMPOLINO_EXE", "build/rsitempolino")
 TOOLS = os.environ.get("TEMPOLINO_TOOLS", "build/tools")
+# The program's windows' class (X11 WM_CLASS) and app id (Wayland): the name
+# of its desktop entry.
+APP_CLASS = "org.rsitempolino.RSITempolino"
 ARTIFACTS = os.environ.get("TEMPOLINO_ARTIFACTS", os.path.join(os.getcwd(), "artifacts"))
 
 

@@ -111,6 +111,17 @@ class PauseTest(unittest.TestCase):
             expected = {time.strftime("Paused until %H:%M", time.localtime(end + d)) for d in (-1, 0)}
             self.assertIn(text, expected)
 
+    def test_a_pause_ending_on_another_day_shows_its_date(self):
+        # Kept in the store from an earlier run: three days from now. The
+        # session's C locale has no date format of its own: ISO dates.
+        end = int(time.time()) + 3 * 24 * 3600
+        with ProgramSession("features-pause-days") as xs:
+            xs.write_store("REGEDIT4\n\n[HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]\n"
+                           f'"PauseUntil"="{end}"\n')
+            xs.launch()
+            text = self.tooltip(xs, "tooltip-paused-days.png")
+            self.assertEqual(text, time.strftime("Paused until %Y-%m-%d %H:%M", time.localtime(end)))
+
 
 if __name__ == "__main__":
     unittest.main()

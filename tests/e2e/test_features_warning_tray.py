@@ -6,6 +6,7 @@ import time
 import unittest
 
 from mainwindow import ProgramSession
+from session import APP_CLASS
 from xsession import wait_until
 
 STORE = """REGEDIT4
@@ -46,7 +47,7 @@ class TrayMessageTest(unittest.TestCase):
     def balloons(self, xs, icon):
         """Windows of the program, other than the icon, that pop up as tooltips."""
         found = []
-        for wid in xs.windows(cls="rsitempolino"):
+        for wid in xs.windows(cls=APP_CLASS):
             if wid != icon and "_NET_WM_WINDOW_TYPE_TOOLTIP" in xs.run(
                     ["xprop", "-id", str(wid), "_NET_WM_WINDOW_TYPE"], check=False).stdout:
                 found.append(wid)

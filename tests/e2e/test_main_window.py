@@ -7,6 +7,7 @@ import time
 import unittest
 
 from mainwindow import TITLE, ProgramSession
+from session import APP_CLASS
 from xsession import wait_until
 
 
@@ -47,6 +48,9 @@ class MainWindowTest(unittest.TestCase):
                 wait_until(lambda: "_NET_WM_STATE_SKIP_TASKBAR" in xs.net_wm_state(wid),
                            timeout=3, what="no task-bar entry")
                 self.assertEqual(xs.stacking()[-1], wid, "on top of the stack")
+                # The class names the desktop entry (the instance is the executable's name).
+                self.assertIn(f'WM_CLASS(STRING) = "rsitempolino", "{APP_CLASS}"',
+                              xs.run(["xprop", "-id", str(wid), "WM_CLASS"]).stdout)
                 if button == 1 and how == "minimize":
                     time.sleep(1.2)  # a tick: the labels show their countdowns
                     xs.screenshot("main-window-screen.png")

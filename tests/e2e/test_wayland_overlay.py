@@ -85,6 +85,28 @@ class WaylandOverlay(unittest.TestCase):
                            what=f"foot to get the keys after the break (it has {read(typed)!r})")
                 self.assertIsNone(ws.apps[0].poll(), "the program still runs")
 
+    def test_ignore_clicked_on_the_break_screen(self):
+        with SwaySession("wayland-overlay-ignore", xwayland=False, size=OUTPUT_SIZE) as ws:
+            mouse = ws.pointer()
+            start_full_screen_foot(ws, os.path.join(ws.home, "typed.txt"))
+            ws.start_app(ws.app_copy(settings="a=6\nb=20\nc=0\n"))
+            ws.wait_break_seen(timeout=20)
+            # The Ignore button of the centred break screen, offered from the
+            # third second on: its middle.
+            w, h = OUTPUT_SIZE
+            left, top = (w - 313) // 2, (h - 186) // 2 + 24
+            button = (left + 80 + 80, top + 112 + 12)
+            background = ws.grab().at(left + 5, top + 5)
+            box = (left + 80, top + 112, 161, 25)
+            wait_until(lambda: ws.grab().count(background, box) < 161 * 25 / 2, timeout=6,
+                       what="the Ignore button on the break screen")
+            mouse.move(button[0] - 30, button[1])
+            mouse.click(*button)
+            ws.wait_break_gone(timeout=3)
+            ws.screenshot("after-ignore.png")
+            waited = ws.label("Time till next break:")
+            self.assertRegex(waited, r"^00:00:(2\d|30)$", "the break comes again in 30 s")
+
     def test_maximized_break_covers_every_output(self):
         with SwaySession("wayland-overlay-outputs", size=OUTPUT_SIZE, outputs=2) as ws:
             # The store's shortest times; "Breakscreen is MAXimized".

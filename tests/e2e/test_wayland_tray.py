@@ -31,6 +31,7 @@ class WaylandTray(unittest.TestCase):
             self.assertEqual(item["Id"], "rsitempolino")
             self.assertEqual(item["Status"], "Active")
             self.assertFalse(item["ItemIsMenu"])
+            self.assertEqual(item["Menu"], "/MenuBar")
             self.assertIn([32, 32, 32 * 32 * 4], item["IconPixmap"])
             # The tooltip is the countdown, and follows it.
             tip = wait_until(lambda: our_item(ws)["ToolTip"]["title"].startswith("Break in: 00:59")

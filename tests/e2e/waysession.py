@@ -14,7 +14,7 @@ import pwd
 import subprocess
 
 import atspi
-from session import EXE, Session, wait_until
+from session import EXE, TOOLS, Session, wait_until
 
 TEST_USER = "tempolino-e2e"
 
@@ -132,6 +132,15 @@ class SwaySession(Session):
         self.apps.append(p)
         return p
 
+    def spawn_piped(self, name, argv):
+        """A helper that takes commands on its standard input and answers on
+        its standard output."""
+        p = subprocess.Popen(self.as_user(argv), env=dict(self.env), stdin=subprocess.PIPE,
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True,
+                             start_new_session=True, cwd=self.root)
+        self.procs[name] = p
+        return p
+
     def spawn(self, name, argv, extra_env=None):
         """Starts a helper program (foot, waybar, ...) in the session."""
         return self._spawn(name, argv, extra_env)
@@ -179,6 +188,14 @@ class SwaySession(Session):
     def type_text(self, text):
         self.run(["wtype", text])
 
+    def pointer(self):
+        """A mouse of the test's own (the compositor's virtual pointer):
+        its move(x, y) and click() are seen as the user's."""
+        w, h = self.size
+        p = self.spawn_piped("pointer", [os.path.join(TOOLS, "virtual_pointer"),
+                                         str(w * self.outputs), str(h)])
+        return Pointer(p)
+
     def labels(self):
         return atspi.labels(self)
 
@@ -214,6 +231,28 @@ class SwaySession(Session):
         out = subprocess.run(self.as_user(argv), env=full, capture_output=True, check=True,
                              timeout=30, cwd=self.root).stdout
         return Picture(out)
+
+
+class Pointer:
+    def __init__(self, p):
+        self.p = p
+        if p.stdout.readline().strip() != "ready":
+            raise RuntimeError("the virtual pointer did not start")
+
+    def _say(self, line):
+        self.p.stdin.write(line + "\n")
+        self.p.stdin.flush()
+        answer = self.p.stdout.readline().strip()
+        if answer != "ok":
+            raise RuntimeError(f"virtual pointer: {line!r} -> {answer!r}")
+
+    def move(self, x, y):
+        self._say(f"move {x} {y}")
+
+    def click(self, x=None, y=None):
+        if x is not None:
+            self.move(x, y)
+        self._say("click")
 
 
 class Picture:

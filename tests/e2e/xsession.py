@@ -14,7 +14,7 @@ import time
 
 import desktops
 # The tests take these names from here as well.
-from session import EXE, TOOLS, Session, wait_until
+from session import APP_CLASS, EXE, TOOLS, Session, wait_until
 
 
 class XSession(Session):
@@ -221,7 +221,7 @@ class XSession(Session):
                 return chain
             chain.append(wid)
 
-    def docked_icons(self, cls="rsitempolino"):
+    def docked_icons(self, cls=APP_CLASS):
         """Every visible window of the class that sits inside the tray host's panel."""
         host = f'"{desktops.TRAY_CLASSES[self.tray_host]}"'.lower()
         docked = []
@@ -233,16 +233,16 @@ class XSession(Session):
                     break
         return docked
 
-    def docked_icon(self, cls="rsitempolino"):
+    def docked_icon(self, cls=APP_CLASS):
         """The program's tray icon window when it sits, visible, inside the tray host's panel."""
         docked = self.docked_icons(cls)
         return docked[0] if docked else None
 
-    def wait_docked(self, cls="rsitempolino", timeout=15):
+    def wait_docked(self, cls=APP_CLASS, timeout=15):
         return wait_until(lambda: self.docked_icon(cls), timeout=timeout,
                           what="the icon docked in the tray")
 
-    def tooltip_window(self, icon, cls="rsitempolino"):
+    def tooltip_window(self, icon, cls=APP_CLASS):
         for wid in self.windows(cls=cls):
             if wid != icon and "_NET_WM_WINDOW_TYPE_TOOLTIP" in self.run(
                     ["xprop", "-id", str(wid), "_NET_WM_WINDOW_TYPE"], check=False).stdout:

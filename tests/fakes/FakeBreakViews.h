@@ -76,6 +76,7 @@ class FakePauzeView : public BreakFakeWindow, public IPauzeView {
   IControl& lblTime() override { return time; }
   IControl& Label1() override { return label1; }
   IControl& btnNegeren() override { return button; }
+  IControl& btnPostpone() override { return postpone; }
   void SetPauzeEvents(IPauzeEvents* e) override {
     pauzeEvents = e;
     SetEvents(e);
@@ -84,12 +85,16 @@ class FakePauzeView : public BreakFakeWindow, public IPauzeView {
   void ClickIgnore() {
     if (pauzeEvents) pauzeEvents->btnNegeren_Click();
   }
+  void ClickPostpone() {
+    if (pauzeEvents) pauzeEvents->btnPostpone_Click();
+  }
 
   BreakControl placeHolder{"", 27, 43, 259, 27};
   BreakControl bar{"", 28, 44, 257, 25};
   BreakControl time{"00:00", 111, 11, 96, 25};
   BreakControl label1{"Break", 80, 77, 160, 25};
   BreakControl button{"Ignore (30sec)", 80, 112, 161, 25};
+  BreakControl postpone{"Postpone 5 minutes", 80, 139, 161, 21};
   IPauzeEvents* pauzeEvents = nullptr;
 };
 

@@ -6,6 +6,9 @@ class FakeClock : public IClock {
  public:
   LocalDateTime Now() override { return now; }
   int64_t ToSeconds(const LocalDateTime& t) override;
+  LocalDateTime At(int64_t seconds) override;
+  // Day.month.year, as a user's format that is not ISO.
+  std::string ShortDate(const LocalDateTime& t) override;
   int64_t SuspendedSecondsSinceLastCall() override {
     const int64_t s = suspended;
     suspended = 0;

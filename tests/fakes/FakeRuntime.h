@@ -15,6 +15,7 @@ class FakeRuntime : public IRuntime {
   std::string PathSeparator() override { return separator; }
   // runCommand when set, otherwise the executable's path.
   std::string RunAtLogonCommand() override;
+  std::string ReadmeLink() override { return readmeLink; }
   bool IsNormalFile(const std::string& path) override { return files.count(path) > 0; }
   std::string ReadFile(const std::string& path) override;
   void AppendToFile(const std::string& path, const std::string& bytes) override;
@@ -27,6 +28,7 @@ class FakeRuntime : public IRuntime {
   std::string exePath = "/opt/rsitempolino/rsitempolino";
   std::string separator = "/";
   std::string runCommand;
+  std::string readmeLink = "file:///opt/rsitempolino/doc/README.md";
   std::map<std::string, std::string> files;         // regular files and their bytes
   std::map<std::string, std::string> readFailures;  // path -> description ReadFile throws
   std::string exePathFailure;                       // when set, ExePath throws it

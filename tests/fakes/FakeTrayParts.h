@@ -125,6 +125,7 @@ class TrayRuntime : public IRuntime {
   std::string ExePath() override { return "/opt/app/rsitempolino"; }
   std::string PathSeparator() override { return "/"; }
   std::string RunAtLogonCommand() override { throw Failure("not used"); }
+  std::string ReadmeLink() override { throw Failure("not used"); }
   bool IsNormalFile(const std::string&) override { return false; }
   std::string ReadFile(const std::string&) override { throw Failure("no such file"); }
   void AppendToFile(const std::string&, const std::string&) override {}

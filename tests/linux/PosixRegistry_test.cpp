@@ -2,6 +2,7 @@
 // file byte for byte, other processes' changes are seen, a damaged file is
 // kept and reported, and the Run key is the XDG autostart folder.
 #include "adapters/posix/PosixRegistry.h"
+#include "adapters/posix/XdgAutostart.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,9 +20,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
+#include "fakes/DefaultSettings.h"
 #include "fakes/FakeRuntime.h"
 #include "fakes/FakeToolkit.h"
 #include "platform/Failure.h"
@@ -605,17 +608,78 @@ TEST_F(PosixStore, ConfirmingTheDialogEntersAndRemovesTheAutostartEntry) {
   runtime.exePath = "/home/u/bin/rsitempolino";
   FakeToolkit toolkit;
   auto store = NewStore();
-  EXPECT_FALSE(RunAtLogonIsEntered(*store));
+  EXPECT_FALSE(RunAtLogonIsEntered(*store, runtime));
   SafeGlobalsToRegistry(*store, runtime, toolkit, 1);
   ASSERT_TRUE(fs::exists(EntryFile()));
-  EXPECT_TRUE(RunAtLogonIsEntered(*store));
+  EXPECT_TRUE(RunAtLogonIsEntered(*store, runtime));
   EXPECT_NE(ReadText(EntryFile()).find("\nExec=\"/home/u/bin/rsitempolino\"\n"), std::string::npos);
   std::string output;
   EXPECT_EQ(RunCommand("desktop-file-validate '" + EntryFile().string() + "'", output), 0) << output;
   SafeGlobalsToRegistry(*store, runtime, toolkit, 0);
   EXPECT_FALSE(fs::exists(EntryFile()));
-  EXPECT_FALSE(RunAtLogonIsEntered(*store));
+  EXPECT_FALSE(RunAtLogonIsEntered(*store, runtime));
   EXPECT_TRUE(toolkit.boxes.empty());
+}
+
+// "Run on system startup" as the desktop sees the entry: what the box shows
+// when the dialog opens, and what an Ok then leaves in the autostart folder.
+TEST_F(PosixStore, TheStartupBoxShowsTheEntryAsTheDesktopSeesItAndOkLeavesOneInForce) {
+  const std::string ours = "/home/u/bin/rsitempolino";
+  const std::string inForce = AutostartEntryText("RSITempolino", ours);
+  std::string disabled = inForce;
+  disabled.replace(disabled.find("enabled=true"), 12, "enabled=false");
+  const struct Case {
+    const char* what;
+    bool savedBefore;                  // the dialog was confirmed before
+    std::optional<std::string> entry;  // the file at the entry's place
+    int shown;                         // the box when the dialog opens
+    int confirmed;                     // the box at Ok (-1: as shown)
+    bool inForceAfter;                 // an entry of ours in force after Ok
+  } cases[] = {
+      {"ours", true, inForce, 1, -1, true},
+      {"hidden", true, inForce + "Hidden=true\n", 0, -1, false},
+      {"hidden, then checked", true, inForce + "Hidden=true\n", 0, 1, true},
+      {"disabled", true, disabled, 0, -1, false},
+      {"disabled, then checked", true, disabled, 0, 1, true},
+      {"another program", true, AutostartEntryText("RSITempolino", "/usr/bin/other"), 0, -1, false},
+      {"garbage", true, std::string("\x7f\x01 not a desktop entry\n"), 0, -1, false},
+      {"no Exec line", true, std::string("[Desktop Entry]\nType=Application\n"), 0, -1, false},
+      {"none", true, std::nullopt, 0, -1, false},
+      {"ours, then cleared", true, inForce, 1, 0, false},
+      {"fresh store, none", false, std::nullopt, 1, -1, true},
+      {"fresh store, hidden", false, inForce + "Hidden=true\n", 1, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(config);
+    fs::create_directories(config / "autostart");
+    FakeRuntime runtime;
+    runtime.exePath = ours;
+    FakeToolkit toolkit;
+    ResetGlobals();
+    SetDefaultSettings();
+    if (c.savedBefore) {
+      // Confirmed before, with the box cleared: the store holds the settings.
+      SafeGlobalsToRegistry(*NewStore(), runtime, toolkit, 0);
+    }
+    if (c.entry) WriteText(EntryFile(), *c.entry);
+    auto store = NewStore();
+    const int shown = StartupBoxChecked(*store, runtime) ? 1 : 0;
+    EXPECT_EQ(shown, c.shown);
+    modGlobals.g_Message = "Stretch!";  // the Ok changes something else
+    SafeGlobalsToRegistry(*store, runtime, toolkit, c.confirmed < 0 ? shown : c.confirmed);
+    EXPECT_TRUE(toolkit.boxes.empty());
+    int err = 0;
+    const auto path = XdgAutostart((config / "autostart").string()).Read("RSITempolino", err);
+    EXPECT_EQ(path == std::optional<std::string>(ours), c.inForceAfter);
+    if (c.inForceAfter) {
+      EXPECT_EQ(ReadText(EntryFile()), inForce);
+    } else {
+      EXPECT_FALSE(fs::exists(EntryFile())) << "an entry not in force is removed, as the box said";
+    }
+    // And the next opening shows what is now in force.
+    EXPECT_EQ(StartupBoxChecked(*NewStore(), runtime), c.inForceAfter);
+  }
 }
 
 TEST(XdgConfigHome, AbsoluteVariableOrHomeConfig) {

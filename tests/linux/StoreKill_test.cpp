@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "adapters/posix/PosixRegistry.h"
+#include "adapters/posix/XdgAutostart.h"
 #include "fakes/FakeRuntime.h"
 #include "fakes/FakeToolkit.h"
 #include "settings/SettingsStore.h"
@@ -108,5 +109,70 @@ TEST(StoreKill, AKilledSaveLeavesTheOldSetOrTheNewSetAndNoTemporaryFile) {
   std::cout << tries << " kills: " << oldSets << " old sets, " << newSets << " new sets, "
             << mixed << " mixed, " << damaged << " damaged; " << stale
             << " left a temporary file, removed at the next start\n";
+  fs::remove_all(config);
+}
+
+// The pair of one Ok, the store and the log-on entry, killed at random
+// moments: each Ok writes its own number into the break message and its own
+// program path into the entry, so that after a kill the two can be told
+// apart. The entry may be one Ok ahead of the settings (the kill came
+// between the two files), never behind them.
+TEST(StoreKill, TheLogOnEntryIsNeverOlderThanTheSettingsBesideIt) {
+  char name[] = "/tmp/tempolino-pair-XXXXXX";
+  ASSERT_TRUE(::mkdtemp(name));
+  const std::string config = name;
+  const auto numberOf = [](const std::string& text, const std::string& prefix) {
+    return text.rfind(prefix, 0) == 0 ? std::stoi(text.substr(prefix.size())) : -1;
+  };
+  const auto confirm = [](PosixRegistry& registry, int n) {
+    FakeToolkit toolkit;
+    FakeRuntime runtime;
+    runtime.exePath = "/opt/tempolino-" + std::to_string(n) + "/rsitempolino";
+    Apply(kOld);
+    modGlobals.g_Message = "Break " + std::to_string(n);
+    SafeGlobalsToRegistry(registry, runtime, toolkit, 1);
+  };
+  {
+    PosixRegistry first(config, nullptr);
+    confirm(first, 0);
+  }
+  std::mt19937 random(4321);
+  std::uniform_int_distribution<int> delay(0, 15000);  // microseconds
+  int settingsAhead = 0, entryAhead = 0, together = 0;
+  const int tries = 100;
+  int last = 0;
+  for (int i = 0; i < tries; ++i) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      PosixRegistry registry(config, nullptr);
+      for (int n = last + 1;; ++n) confirm(registry, n);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+
+    PosixRegistry next(config, nullptr);
+    FakeRuntime runtime;
+    ResetGlobals();
+    LoadSettings(next, runtime);
+    const int settings = numberOf(modGlobals.g_Message, "Break ");
+    int err = 0;
+    const auto path = XdgAutostart(config + "/autostart").Read("RSITempolino", err);
+    ASSERT_TRUE(path) << "try " << i << ": no log-on entry";
+    const int entry = numberOf(*path, "/opt/tempolino-");
+    ASSERT_GE(settings, 0) << "try " << i;
+    ASSERT_GE(entry, 0) << "try " << i;
+    if (entry == settings) ++together;
+    else if (entry == settings + 1) ++entryAhead;
+    else ++settingsAhead;
+    EXPECT_TRUE(entry == settings || entry == settings + 1)
+        << "try " << i << ": settings of Ok " << settings << " beside the entry of Ok " << entry;
+    last = settings;  // the next child goes on from the last whole Ok
+  }
+  std::cout << tries << " kills: " << together << " together, " << entryAhead
+            << " with the entry one Ok ahead, " << settingsAhead
+            << " with the settings ahead of the entry\n";
   fs::remove_all(config);
 }

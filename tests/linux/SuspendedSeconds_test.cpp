@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
 #include <vector>
 
 #include "adapters/posix/PosixClock.h"
@@ -46,4 +48,21 @@ TEST(TakeSuspendedSeconds, SuccessiveTicks) {
     Clocks c;
     for (const Step& s : road) EXPECT_EQ(c.Take(s.awake, s.asleep), s.expected) << s.what;
   }
+}
+
+// The end of a pause is turned back into a local date and time, and its date
+// written in the locale's format (ISO where the locale has none of its own).
+TEST(PosixClock, DatesOfSecondsInTheLocalesFormat) {
+  PosixClock clock;
+  for (const LocalDateTime t : {LocalDateTime{2026, 12, 25, 18, 40, 0},
+                                LocalDateTime{2027, 1, 1, 0, 30, 5},
+                                LocalDateTime{2100, 3, 4, 5, 6, 0}}) {
+    const LocalDateTime back = clock.At(clock.ToSeconds(t));
+    EXPECT_EQ(std::vector<int>({back.Year, back.Month, back.Day, back.Hour, back.Minute, back.Second}),
+              std::vector<int>({t.Year, t.Month, t.Day, t.Hour, t.Minute, t.Second}));
+  }
+  const std::string saved = std::setlocale(LC_TIME, nullptr);
+  std::setlocale(LC_TIME, "C.UTF-8");
+  EXPECT_EQ(clock.ShortDate({2026, 12, 25, 0, 0, 0}), "2026-12-25");
+  std::setlocale(LC_TIME, saved.c_str());
 }

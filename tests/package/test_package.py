@@ -79,7 +79,14 @@ class PackageTest(unittest.TestCase):
         self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
         with open(desktop) as f:
             entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
-        self.assertTrue(os.path.isfile(self.path("bin", shlex.split(entry["Exec"])[0])))
+        # The program by its installed full path (KWin matches it so).
+        program = shlex.split(entry["Exec"])[0]
+        self.assertEqual(program, "/usr/bin/rsitempolino")
+        self.assertTrue(os.path.isfile(self.path(os.path.relpath(program, "/usr"))))
+        self.assertIn("org_kde_plasma_window_management",
+                      entry["X-KDE-Wayland-Interfaces"].split(","))
+        # Desktops tie the program's windows (class and app id) to the entry by its name.
+        self.assertEqual(entry["StartupWMClass"], APP_ID)
         self.assertTrue(os.path.isfile(
             self.path("share", "icons", "hicolor", "48x48", "apps", entry["Icon"] + ".png")))
 
@@ -118,6 +125,7 @@ class PackageTest(unittest.TestCase):
         with open(self.path("share", "applications", APP_ID + ".desktop")) as f:
             exec_line = [l.split("=", 1)[1].strip() for l in f if l.startswith("Exec=")][0]
         argv = [a for a in shlex.split(exec_line) if not re.fullmatch(r"%[fFuUdDnNickvm]", a)]
+        argv[0] = self.path(os.path.relpath(argv[0], "/usr"))  # the unpacked package's
         with XSession("package-menu-entry") as xs:
             env = dict(xs.env, PATH=self.path("bin") + ":" + xs.env["PATH"])
             with open(xs.app_log(0), "w") as log:

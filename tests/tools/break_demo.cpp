@@ -2,6 +2,7 @@
 // and the Qt windows, with the shared settings taken from the arguments:
 //
 //   break_demo pauze [--min S] [--ignore S] [--message TEXT] [--maximize] [--to-break S]
+//                    [--postpone S] [--strict]
 //   break_demo micro [--to-break S]
 //
 // When the window has closed it prints "closed" with the work countdown and
@@ -23,7 +24,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: break_demo pauze|micro [--min S] [--ignore S] [--message TEXT] "
-               "[--maximize] [--to-break S]\n");
+               "[--maximize] [--to-break S] [--postpone S] [--strict]\n");
   return 2;
 }
 }  // namespace
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   g.g_IgnoreTime = 30;
   g.g_Message = "Break";
   g.g_SecondsToBreak = 0;
+  BreakScreenChoices choices;
   for (int i = 2; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -48,6 +50,10 @@ int main(int argc, char** argv) {
     else if (arg == "--ignore" && hasValue) g.g_IgnoreTime = std::atoi(argv[++i]);
     else if (arg == "--message" && hasValue) g.g_Message = argv[++i];
     else if (arg == "--to-break" && hasValue) g.g_SecondsToBreak = std::atoi(argv[++i]);
+    else if (arg == "--postpone" && hasValue) {
+      choices.postpone = true;
+      choices.postponeSeconds = std::atoi(argv[++i]);
+    } else if (arg == "--strict") choices.ignore = false;
     else return Usage();
   }
 
@@ -58,7 +64,9 @@ int main(int argc, char** argv) {
   BreakWindows breaks(toolkit, clock, runtime, views);
   std::printf("showing %s\n", which.c_str());
   std::fflush(stdout);
-  if (which == "pauze") breaks.ShowPauzeModal();
+  const char* const outcomes[] = {"taken", "ignored", "postponed"};
+  if (which == "pauze")
+    std::printf("outcome %s\n", outcomes[static_cast<int>(breaks.ShowPauzeModal(choices))]);
   else breaks.ShowMicroPauzeModal();
   std::printf("closed seconds_to_break=%d break_open=%d micro_open=%d\n", g.g_SecondsToBreak,
               g.g_BreakScreenOpen ? 1 : 0, g.g_MicroBreakScreenOpen ? 1 : 0);

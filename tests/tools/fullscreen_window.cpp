@@ -1,8 +1,19 @@
 // A window of another program that asks the window manager for the
 // full-screen state (as a video player or a presentation does).
 //   fullscreen_window TITLE
+// A line "normal" on standard input leaves full screen (as a player does on
+// Escape), "full" goes back to it; each state the window system confirms is
+// printed as a line ("full-screen", "normal").
 #include <QApplication>
+#include <QSocketNotifier>
 #include <QWidget>
+#include <QWindow>
+
+#include <cstdio>
+
+#include <unistd.h>
+
+#include <string>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -13,5 +24,26 @@ int main(int argc, char** argv) {
   window.setPalette(pal);
   window.setAutoFillBackground(true);
   window.showFullScreen();
+  QObject::connect(window.windowHandle(), &QWindow::windowStateChanged, [](Qt::WindowState s) {
+    std::printf("%s\n", s == Qt::WindowFullScreen ? "full-screen" : "normal");
+    std::fflush(stdout);
+  });
+
+  QSocketNotifier commands(STDIN_FILENO, QSocketNotifier::Read);
+  std::string pending;
+  QObject::connect(&commands, &QSocketNotifier::activated, [&] {
+    char buffer[256];
+    const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) {
+      commands.setEnabled(false);  // no more commands
+      return;
+    }
+    pending.append(buffer, static_cast<size_t>(n));
+    for (size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+      const std::string line = pending.substr(0, end);
+      if (line == "normal") window.showNormal();
+      if (line == "full") window.showFullScreen();
+    }
+  });
   return app.exec();
 }

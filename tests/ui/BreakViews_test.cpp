@@ -79,6 +79,10 @@ TEST(QtPauzeView, DesignLayoutCaptionsColoursAndFonts) {
   ExpectAt(view.fraPlaceHolder(), {27, 43, 259, 27}, "fraPlaceHolder");
   ExpectAt(view.lblTime(), {111, 11, 96, 25}, "lblTime");
   ExpectAt(view.Label1(), {80, 77, 160, 25}, "Label1");
+  // The postpone button in the strip below Ignore, hidden unless offered.
+  ExpectAt(view.btnPostpone(), {80, 139, 161, 21}, "btnPostpone");
+  EXPECT_FALSE(view.btnPostpone().Visible());
+  EXPECT_EQ(view.btnPostpone().Caption(), "Postpone 5 minutes");
   EXPECT_EQ(view.btnNegeren().Caption(), "Ignore (30sec)");
   EXPECT_EQ(view.lblTime().Caption(), "00:00");
   EXPECT_EQ(view.Label1().Caption(), "Break");
@@ -200,6 +204,34 @@ TEST(QtPauzeView, FullScreenLayoutOnTheWindow) {
   ExpectAt(view.Label1(), {s.Width / 2 - 80, half - 35, 160, 25}, "Label1");
   ExpectAt(view.lblTime(), {s.Width / 2 - 48, half - 125, 96, 25}, "lblTime");
   EXPECT_FALSE(view.btnNegeren().Visible());
+  view.Unload();
+}
+
+// Offered, the postpone button stands beside Ignore on its right, as large
+// where the screen has room; the rest of the layout is as without it.
+TEST(QtPauzeView, FullScreenLayoutWithThePostpone) {
+  ResetGlobals();
+  modGlobals.g_MaximizeBreakScreen = true;
+  modGlobals.g_MinimumPauze = 300;
+  QtToolkit toolkit;
+  FakeClock clock;
+  QtPauzeView view;
+  BreakScreenChoices choices;
+  choices.postpone = true;
+  frmPauze form(view, toolkit, clock, nullptr, choices);
+  form.Form_Load();
+  view.SetVisible(true);
+  form.Form_Activate();
+  const ScreenRect s = toolkit.Screen();
+  const int half = s.Height / 2;
+  const int left = (s.Width - 320) / 2 + 320;
+  ExpectAt(view.btnNegeren(), {(s.Width - 320) / 2, half + 33, 300, 200}, "btnNegeren");
+  ExpectAt(view.btnPostpone(), {left, half + 33, std::min(300, s.Width - 10 - left), 200},
+           "btnPostpone");
+  EXPECT_FALSE(view.btnPostpone().Visible());
+  for (int i = 0; i < 3; ++i) form.tmrPauze_Timer();
+  EXPECT_TRUE(view.btnPostpone().Visible());
+  EXPECT_EQ(view.btnPostpone().Caption(), "Postpone 5 minutes");
   view.Unload();
 }
 

@@ -76,7 +76,8 @@ TEST(QtMainView, OneMenuWithItsItemsAndTheHiddenTips) {
   EXPECT_EQ(texts, (QStringList{"&Settings", "Tips &Anti-RSI oefeningen", "&About", "",
                                 "&Pause reminders", "&Resume reminders",
                                 "&Warn 30 seconds before a break",
-                                "&Don't interrupt full-screen programs", "", "&To tray",
+                                "&Don't interrupt full-screen programs", "",
+                                "Take a &break now", "Break &options", "", "&To tray",
                                 "&Close"}));
   EXPECT_FALSE(view.TipsOefeningenItem()->isVisible());
   EXPECT_TRUE(menu->actions()[0]->isVisible());
@@ -119,4 +120,42 @@ TEST(QtMainView, PauseItemsAndCheckItems) {
   view.SetWarnChecked(false);
   EXPECT_FALSE(view.WarnItem()->isChecked());
   view.SetFeatureEvents(nullptr);
+}
+
+// "Break options" holds one check item per option; each click says which
+// option and the new state, and the core's marks are shown.
+TEST(QtMainView, BreakOptionsSubmenuOfCheckItems) {
+  QtMainView view;
+  QMenu* options = view.Widget()->findChild<QMenu*>("mnuBreakOptions");
+  ASSERT_NE(options, nullptr);
+  QStringList texts;
+  for (QAction* a : options->actions()) {
+    texts << a->text();
+    EXPECT_TRUE(a->isCheckable());
+    EXPECT_FALSE(a->isChecked());
+  }
+  EXPECT_EQ(texts, (QStringList{"Offer to &postpone breaks by 5 minutes", "&Strict breaks",
+                                "S&ound at the start and end of a break",
+                                "&Lock the screen during breaks"}));
+
+  struct Events : IBreakOptionsMenuEvents {
+    int now = 0;
+    std::vector<std::pair<BreakOption, bool>> clicks;
+    void mnuTakeBreakNow_Click() override { ++now; }
+    void mnuBreakOption_Click(BreakOption o, bool c) override { clicks.emplace_back(o, c); }
+  } events;
+  view.SetBreakOptionsEvents(&events);
+  view.Widget()->findChild<QAction*>("mnuTakeBreakNow")->trigger();
+  EXPECT_EQ(events.now, 1);
+  for (QAction* a : options->actions()) a->trigger();
+  options->actions()[1]->trigger();
+  const std::vector<std::pair<BreakOption, bool>> expected = {
+      {BreakOption::Postpone, true}, {BreakOption::Strict, true}, {BreakOption::Sound, true},
+      {BreakOption::Lock, true}, {BreakOption::Strict, false}};
+  EXPECT_EQ(events.clicks, expected);
+  view.SetBreakOptionChecked(BreakOption::Lock, false);
+  view.SetBreakOptionChecked(BreakOption::Postpone, true);
+  EXPECT_FALSE(options->actions()[3]->isChecked());
+  EXPECT_TRUE(options->actions()[0]->isChecked());
+  view.SetBreakOptionsEvents(nullptr);
 }

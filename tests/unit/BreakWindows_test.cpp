@@ -50,7 +50,7 @@ TEST_F(BreakWindowsTest, BreakScreenIsFreshCentredLoadedShownAndDiscarded) {
       inner();
     };
   };
-  breaks.ShowPauzeModal();
+  breaks.ShowPauzeModal({});
   EXPECT_EQ(left, 100 + (1024 - FakePauzeView::kOuterWidth) / 2);
   EXPECT_EQ(top, 50 + (768 - FakePauzeView::kOuterHeight) / 2);
   EXPECT_TRUE(openWhileShown);  // the load step ran before the show
@@ -59,7 +59,7 @@ TEST_F(BreakWindowsTest, BreakScreenIsFreshCentredLoadedShownAndDiscarded) {
   EXPECT_EQ(views.destroyed, 1);
   EXPECT_EQ(tk.timers.back(), nullptr);  // the handler and its timer are gone
 
-  breaks.ShowPauzeModal();
+  breaks.ShowPauzeModal({});
   EXPECT_EQ(views.pauzeViews, 2);
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(ticks, 6);  // the second showing starts from the design state again

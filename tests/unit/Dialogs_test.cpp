@@ -64,7 +64,8 @@ class DialogsTest : public ::testing::Test {
   FakeControl lblBreak, lblPauzeTijd;
   std::vector<int> saved;
   Dialogs dialogs{views, toolkit, shell, lblBreak, lblPauzeTijd,
-                  [this](int chk) { saved.push_back(chk); }};
+                  [this](int chk) { saved.push_back(chk); }, {},
+                  {"mailto:a@example.org", "https://example.org/"}};
 };
 
 TEST_F(DialogsTest, EachOpeningOfTheSettingsDialogStartsFresh) {
@@ -90,7 +91,7 @@ TEST_F(DialogsTest, EachOpeningOfTheSettingsDialogStartsFresh) {
 }
 
 // The dialog with the real store routine on an in-memory registry.
-TEST(SettingsDialogStartupBox, ShowsWhetherTheLogOnEntryExistsSoAnOkLeavesItAsItIs) {
+TEST(SettingsDialogStartupBox, OpensCheckedForANewUserThenShowsWhetherTheEntryIsInForce) {
   SetDefaultSettings();
   FakeViews views;
   FakeToolkit toolkit;
@@ -100,7 +101,7 @@ TEST(SettingsDialogStartupBox, ShowsWhetherTheLogOnEntryExistsSoAnOkLeavesItAsIt
   FakeRuntime runtime;
   Dialogs dialogs{views, toolkit, shell, lblBreak, lblPauzeTijd,
                   [&](int chk) { SafeGlobalsToRegistry(registry, runtime, toolkit, chk); },
-                  [&] { return RunAtLogonIsEntered(registry); }};
+                  [&] { return StartupBoxChecked(registry, runtime); }};
   const char* const run = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
   std::vector<int> seen;
   const auto ok = [&](std::function<void(FakeInstellingenView&)> change) {
@@ -111,15 +112,16 @@ TEST(SettingsDialogStartupBox, ShowsWhetherTheLogOnEntryExistsSoAnOkLeavesItAsIt
     };
     dialogs.ShowInstellingen();
   };
-  ok([](FakeInstellingenView&) {});  // no entry yet: the box opens cleared
-  EXPECT_FALSE(registry.Value(run, "RSITempolino"));
+  // Never confirmed: the box opens checked, so the first Ok enters log-on start.
+  ok([](FakeInstellingenView&) {});
+  EXPECT_TRUE(registry.Value(run, "RSITempolino"));
   ok([](FakeInstellingenView& v) { v.startup.SetValue(1); });
   EXPECT_TRUE(registry.Value(run, "RSITempolino"));
   ok([](FakeInstellingenView& v) { v.startup.SetValue(0); });  // cleared, Ok
   EXPECT_FALSE(registry.Value(run, "RSITempolino"));
   ok([](FakeInstellingenView& v) { v.message.SetCaption("Stretch!"); });  // a later Ok
   EXPECT_FALSE(registry.Value(run, "RSITempolino")) << "the entry stays absent";
-  EXPECT_EQ(seen, (std::vector<int>{0, 0, 1, 0}));
+  EXPECT_EQ(seen, (std::vector<int>{1, 1, 1, 0}));
   EXPECT_EQ(modGlobals.g_Message, "Stretch!");
   EXPECT_TRUE(toolkit.boxes.empty());
 }
@@ -131,7 +133,7 @@ TEST_F(DialogsTest, AboutBoxForwardsLinkClicksToTheShell) {
   };
   dialogs.ShowAbout();
   ASSERT_EQ(shell.calls.size(), 1u);
-  EXPECT_EQ(shell.calls[0].file, TEMPOLINO_HOMEPAGE);
+  EXPECT_EQ(shell.calls[0].file, "https://example.org/");
   EXPECT_EQ(views.alive, 0);
 }
 

@@ -39,11 +39,16 @@ struct MonitorWindow : IMonitorWindow {
 };
 
 struct Breaks : IBreakWindows {
+  std::vector<BreakScreenChoices> choices;
+  BreakOutcome next = BreakOutcome::Taken;
   std::function<void()> onPauze;
   int pauzeShown = 0, microShown = 0;
-  void ShowPauzeModal() override {
+  BreakOutcome ShowPauzeModal(const BreakScreenChoices& c) override {
+    choices.push_back(c);
+    next = BreakOutcome::Taken;  // a button pressed in onPauze says otherwise
     ++pauzeShown;
     if (onPauze) onPauze();
+    return next;
   }
   void ShowMicroPauzeModal() override { ++microShown; }
 };
@@ -131,7 +136,10 @@ TEST_F(FeaturesTest, WithEverythingOffTheTickIsUnchanged) {
        [](Rig& r) {
          modGlobals.g_SecondsToBreak = 2;
          modGlobals.g_TijdTotPauze = 100;
-         r.breaks.onPauze = [] { modGlobals.g_SecondsToBreak = modGlobals.g_IgnoreTime; };
+         r.breaks.onPauze = [&r] {
+           modGlobals.g_SecondsToBreak = modGlobals.g_IgnoreTime;
+           r.breaks.next = BreakOutcome::Ignored;
+         };
        }},
       {"warning time passes",
        [](Rig&) {
@@ -214,11 +222,35 @@ TEST_F(FeaturesTest, TimedPauseEndsByItselfAtItsEnd) {
   EXPECT_FALSE(rig.registry.Value(kKey, kPauseUntilValue).has_value());
 }
 
-TEST_F(FeaturesTest, PauseEndingAfterMidnightShowsTheNextDaysTime) {
+// A pause that ends on another day names that day, in the user's date
+// format (the fake clock's is day.month.year).
+TEST_F(FeaturesTest, APauseEndingOnAnotherDayShowsItsDate) {
+  const struct {
+    LocalDateTime now;
+    int64_t minutes;
+    const char* tip;
+  } cases[] = {
+      {{2026, 12, 22, 13, 10, 0}, 120, "Paused until 15:10"},
+      {{2026, 12, 22, 21, 59, 0}, 120, "Paused until 23:59"},
+      {{2026, 12, 22, 23, 10, 0}, 120, "Paused until 23.12.2026 01:10"},
+      {{2026, 12, 22, 18, 40, 0}, 3 * 24 * 60, "Paused until 25.12.2026 18:40"},
+      {{2026, 12, 31, 23, 30, 0}, 60, "Paused until 01.01.2027 00:30"},
+      {{2026, 12, 22, 18, 40, 0}, 24 * 60, "Paused until 23.12.2026 18:40"},
+  };
+  for (const auto& c : cases) {
+    Rig rig;
+    rig.clock.now = c.now;
+    rig.features.Pause(static_cast<int>(c.minutes));
+    EXPECT_EQ(rig.features.PauseTip(), c.tip) << c.minutes << " minutes";
+  }
+  // A far-future end found in the store.
   Rig rig;
-  rig.clock.now = {2026, 12, 22, 23, 10, 0};
-  rig.features.Pause(120);
-  EXPECT_EQ(rig.features.PauseTip(), "Paused until 01:10");
+  rig.clock.now = {2026, 12, 22, 18, 40, 0};
+  const LocalDateTime end{2100, 3, 4, 5, 6, 0};
+  rig.registry.SetValue(kKey, kPauseUntilValue, REG_SZ,
+                        std::to_string(rig.clock.ToSeconds(end)) + '\0');
+  rig.features.Load();
+  EXPECT_EQ(rig.features.PauseTip(), "Paused until 04.03.2100 05:06");
 }
 
 TEST_F(FeaturesTest, PauseIsKeptAcrossARestart) {
@@ -395,7 +427,10 @@ TEST_F(FeaturesTest, IgnoredBreakIsNoNewCountdownForTheWarning) {
   rig.features.SetWarnBeforeBreak(true);
   modGlobals.g_IgnoreTime = 30;
   modGlobals.g_SecondsToBreak = 31;
-  rig.breaks.onPauze = [] { modGlobals.g_SecondsToBreak = modGlobals.g_IgnoreTime; };
+  rig.breaks.onPauze = [&rig] {
+    modGlobals.g_SecondsToBreak = modGlobals.g_IgnoreTime;
+    rig.breaks.next = BreakOutcome::Ignored;
+  };
   rig.Ticks(32);  // warned, break shown and ignored
   EXPECT_EQ(rig.breaks.pauzeShown, 1);
   rig.Ticks(31);  // the postponed break

@@ -25,11 +25,16 @@ struct FakeMonitorWindow : IMonitorWindow {
 };
 
 struct FakeBreaks : IBreakWindows {
+  std::vector<BreakScreenChoices> choices;
+  BreakOutcome next = BreakOutcome::Taken;
   std::function<void()> onPauze, onMicro;
   int pauzeShown = 0, microShown = 0;
-  void ShowPauzeModal() override {
+  BreakOutcome ShowPauzeModal(const BreakScreenChoices& c) override {
+    choices.push_back(c);
+    next = BreakOutcome::Taken;  // a button pressed in onPauze says otherwise
     ++pauzeShown;
     if (onPauze) onPauze();
+    return next;
   }
   void ShowMicroPauzeModal() override {
     ++microShown;
@@ -147,7 +152,10 @@ TEST_F(MonitorTest, RoadOfOneBreak) {
 
 TEST_F(MonitorTest, IgnorePostponesByTheIgnoreTime) {
   modGlobals.g_SecondsToBreak = 0;
-  breaks.onPauze = [] { modGlobals.g_SecondsToBreak = modGlobals.g_IgnoreTime; };
+  breaks.onPauze = [this] {
+    modGlobals.g_SecondsToBreak = modGlobals.g_IgnoreTime;
+    breaks.next = BreakOutcome::Ignored;
+  };
   Tick(true);
   EXPECT_EQ(breaks.pauzeShown, 1);
   EXPECT_EQ(window.lblBreak_.Caption(), "00:00:29");

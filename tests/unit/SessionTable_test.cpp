@@ -20,7 +20,7 @@ TEST(SessionTable, EachLinuxSessionGetsTheFirstRealisationWhoseNeedIsMet) {
   using R = Realisation;
   const std::set<R> all = {R::QtOnXcb, R::QtOnWayland, R::X11Input, R::CompositorIdle,
                            R::ClockOnly, R::ForeignToplevelList, R::X11FullScreen,
-                           R::OverlayLayer, R::TopmostWindows};
+                           R::OverlayLayer, R::TopmostWindows, R::PlasmaWindowList};
   struct Case {
     Session session;
     Concern concern;
@@ -34,6 +34,8 @@ TEST(SessionTable, EachLinuxSessionGetsTheFirstRealisationWhoseNeedIsMet) {
       {Session::Wayland, Concern::Activity, {R::X11Input, R::ClockOnly}, R::ClockOnly},
       {Session::Wayland, Concern::FullScreen, all, R::ForeignToplevelList},
       {Session::Wayland, Concern::FullScreen, {R::X11FullScreen}, R::X11FullScreen},
+      {Session::Wayland, Concern::FullScreen, {R::PlasmaWindowList, R::X11FullScreen},
+       R::PlasmaWindowList},
       {Session::X11, Concern::FullScreen, all, R::X11FullScreen},
       {Session::Wayland, Concern::BreakFront, all, R::OverlayLayer},
       {Session::Wayland, Concern::BreakFront, {R::TopmostWindows}, R::TopmostWindows},

@@ -74,6 +74,8 @@ TEST_F(SaveSettings, CreatesMissingKeysThenWritesSixValuesThenTheLogOnEntry) {
       R"(RegOpenKeyExA(HKCU, "SOFTWARE\Microsoft\Windows\CurrentVersion\Run", 0, 0x2003F) = 0 #11)",
       R"(RegSetValueExA(#11, "RSITempolino", 1, "/opt/rsitempolino/rsitempolino\0", 31) = 0)",
       "RegCloseKey(#11) = 0",
+      // An entry switched off in the Task Manager would be switched on: none here.
+      R"(RegOpenKeyExA(HKCU, "SOFTWARE\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run", 0, 0x2003F) = 2)",
   };
   EXPECT_EQ(registry.calls, expected);
   EXPECT_TRUE(registry.HasKey("SOFTWARE\\VORN"));

@@ -25,6 +25,7 @@ class FolderRuntime : public IRuntime {
   std::string ExePath() override { return folder + "/rsitempolino"; }
   std::string PathSeparator() override { return "/"; }
   std::string RunAtLogonCommand() override { throw Failure("not used"); }
+  std::string ReadmeLink() override { throw Failure("not used"); }
   bool IsNormalFile(const std::string& path) override { return fs::is_regular_file(path); }
   std::string ReadFile(const std::string&) override { throw Failure("not used"); }
   void AppendToFile(const std::string& path, const std::string& bytes) override {

@@ -6,6 +6,7 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeControls.h"
 #include "fakes/FakeInput.h"
+#include "fakes/FakeRegistry.h"
 #include "fakes/FakeToolkit.h"
 #include "fakes/FakeTray.h"
 #include "monitor/modGlobals.h"
@@ -26,9 +27,14 @@ struct FakeMainView : IMainView {
 };
 
 struct NullBreaks : IBreakWindows {
+  std::vector<BreakScreenChoices> choices;
+  BreakOutcome next = BreakOutcome::Taken;
   std::function<void()> onPauze;
-  void ShowPauzeModal() override {
+  BreakOutcome ShowPauzeModal(const BreakScreenChoices& c) override {
+    choices.push_back(c);
+    next = BreakOutcome::Taken;  // a button pressed in onPauze says otherwise
     if (onPauze) onPauze();
+    return next;
   }
   void ShowMicroPauzeModal() override {}
 };
@@ -156,6 +162,37 @@ TEST_F(MainWindowTest, TrayClickDuringABreakOnlyMarksTheClick) {
   EXPECT_EQ(view.form.State(), WindowState::Minimized);
   EXPECT_TRUE(view.form.Visible());
   EXPECT_FALSE(form.m_bTrayClick);
+}
+
+// A strict break has no button: the tray icon is the way out, through
+// Close and its question; without strict breaks the click only marks.
+TEST_F(MainWindowTest, TrayClickDuringAStrictBreakOffersClose) {
+  struct Silent : ISound {
+    void Play(SoundEvent) override {}
+  } sound;
+  struct NoLock : IScreenLocker {
+    void Lock(std::function<void(const std::string&)>) override {}
+  } locker;
+  struct NoWord : INotifier {
+    void Notify(const std::string&) override {}
+  } notifier;
+  FakeRegistry registry;
+  BreakChoices choices(registry, sound, locker, notifier);
+  form.monitor().SetBreakChoices(&choices);
+  modGlobals.g_BreakScreenOpen = true;
+  for (const bool strict : {false, true}) {
+    choices.SetOption(BreakOption::Strict, strict);
+    toolkit.answers = {box::No};
+    TrayClick();
+    EXPECT_EQ(toolkit.boxes.size(), strict ? 1u : 0u);
+  }
+  EXPECT_EQ(toolkit.boxes[0].prompt,
+            "After closing you will not be reminded for breaks! Are you sure?");
+  EXPECT_FALSE(toolkit.ended);
+  toolkit.answers = {box::Yes};
+  TrayClick();
+  EXPECT_TRUE(toolkit.ended);
+  modGlobals.g_BreakScreenOpen = false;
 }
 
 TEST_F(MainWindowTest, MinimizedWithTheCountdownRunOutStaysVisible) {

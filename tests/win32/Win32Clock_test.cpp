@@ -48,3 +48,17 @@ TEST(Win32Clock, ReadsTheSystemClocks) {
 }
 
 }  // namespace
+
+// The date of a pause's end in the user's short date format, and the seconds
+// of that end turned back into the local date and time.
+TEST(Win32Clock, DatesOfSecondsInTheUsersFormat) {
+  Win32Clock clock;
+  const LocalDateTime t{2026, 12, 25, 18, 40, 0};
+  const LocalDateTime back = clock.At(clock.ToSeconds(t));
+  EXPECT_EQ(back.Day, 25);
+  EXPECT_EQ(back.Hour, 18);
+  EXPECT_EQ(back.Minute, 40);
+  const std::string date = clock.ShortDate(t);
+  EXPECT_NE(date.find("25"), std::string::npos) << date;
+  EXPECT_NE(date.find("12"), std::string::npos) << date;
+}

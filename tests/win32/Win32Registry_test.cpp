@@ -2,9 +2,11 @@
 // Wine prefix (or Windows): values of every type, the return codes the
 // settings store relies on, the settings key and the Run value.
 #include "adapters/win32/Win32Registry.h"
+#include "adapters/win32/Win32Runtime.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@ namespace {
 constexpr const char* kTestRoot = "SOFTWARE\\RSITempolinoTests";
 constexpr const char* kRun = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const char* kSettings = "SOFTWARE\\VORN\\Oskavelder";
+constexpr const char* kApproved =
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\StartupApproved\\Run";
 
 std::vector<std::uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }
 
@@ -168,6 +172,88 @@ TEST_F(Win32RegistryTest, SettingsAndRunValue) {
             ERROR_FILE_NOT_FOUND);
   registry.RegCloseKey(run);
   native::DeleteTree(HKEY_CURRENT_USER, kSettings);
+}
+
+// "Run on system startup" as Windows sees the Run value: what the box shows
+// when the dialog opens, and what an Ok then leaves in the registry. The
+// Task Manager switches an entry off with an odd first byte in the
+// StartupApproved value of the same name.
+TEST_F(Win32RegistryTest, TheStartupBoxShowsTheRunValueAsWindowsSeesIt) {
+  Win32Runtime runtime;
+  const std::string ours = runtime.RunAtLogonCommand();
+  std::string otherCase = ours;
+  for (char& c : otherCase)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  const std::vector<std::uint8_t> off{3, 0, 0, 0, 1, 2, 3, 4, 5, 6, 7, 8};
+  const std::vector<std::uint8_t> on{2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  struct Value {
+    DWORD type;
+    std::vector<std::uint8_t> data;
+  };
+  const auto text = [](const std::string& s) { return Value{REG_SZ, Bytes(s + '\0')}; };
+  const struct Case {
+    const char* what;
+    bool savedBefore;
+    std::optional<Value> run;
+    std::optional<std::vector<std::uint8_t>> approval;
+    int shown;
+    int confirmed;  // -1: as shown
+    bool inForceAfter;
+  } cases[] = {
+      {"ours", true, text(ours), std::nullopt, 1, -1, true},
+      {"ours, in other letters and quotes", true, text("\"" + otherCase + "\""), std::nullopt, 1,
+       -1, true},
+      {"ours, switched on in the Task Manager", true, text(ours), on, 1, -1, true},
+      {"switched off", true, text(ours), off, 0, -1, false},
+      {"switched off, then checked", true, text(ours), off, 0, 1, true},
+      {"another program", true, text("C:\\Other\\other.exe"), std::nullopt, 0, -1, false},
+      {"garbage", true, Value{REG_BINARY, {1, 2, 3}}, std::nullopt, 0, -1, false},
+      {"none", true, std::nullopt, std::nullopt, 0, -1, false},
+      {"ours, then cleared", true, text(ours), std::nullopt, 1, 0, false},
+      {"fresh store, none", false, std::nullopt, std::nullopt, 1, -1, true},
+      {"fresh store, switched off", false, text(ours), off, 1, -1, true},
+  };
+  FakeToolkit toolkit;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    native::DeleteTree(HKEY_CURRENT_USER, kSettings);
+    native::DeleteTree(HKEY_CURRENT_USER, kApproved);
+    ResetGlobals();
+    modGlobals.g_TijdTotPauze = 3600;
+    modGlobals.g_MinimumPauze = 300;
+    modGlobals.g_IgnoreTime = 30;
+    if (c.savedBefore) SafeGlobalsToRegistry(registry, runtime, toolkit, 0);
+    HKEY run = 0, approved = 0;
+    ASSERT_EQ(registry.RegCreateKeyExA(HKEY_CURRENT_USER, kRun, 0, KEY_READ_WRITE_LINK, &run,
+                                       nullptr), ERROR_SUCCESS);
+    registry.RegDeleteValueA(run, "RSITempolino");
+    if (c.run)
+      registry.RegSetValueExA(run, "RSITempolino", c.run->type, c.run->data.data(),
+                              static_cast<DWORD>(c.run->data.size()));
+    if (c.approval) {
+      ASSERT_EQ(registry.RegCreateKeyExA(HKEY_CURRENT_USER, kApproved, 0, KEY_READ_WRITE_LINK,
+                                         &approved, nullptr), ERROR_SUCCESS);
+      registry.RegSetValueExA(approved, "RSITempolino", REG_BINARY, c.approval->data(),
+                              static_cast<DWORD>(c.approval->size()));
+      registry.RegCloseKey(approved);
+    }
+    const int shown = StartupBoxChecked(registry, runtime) ? 1 : 0;
+    EXPECT_EQ(shown, c.shown);
+    SafeGlobalsToRegistry(registry, runtime, toolkit, c.confirmed < 0 ? shown : c.confirmed);
+    EXPECT_EQ(RunAtLogonIsEntered(registry, runtime), c.inForceAfter);
+    if (!c.inForceAfter)
+      EXPECT_EQ(registry.RegQueryValueExA(run, "RSITempolino", nullptr, nullptr, nullptr),
+                ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(StartupBoxChecked(registry, runtime), c.inForceAfter) << "at the next opening";
+    registry.RegCloseKey(run);
+  }
+  EXPECT_TRUE(toolkit.boxes.empty());
+  HKEY run = 0;
+  registry.RegOpenKeyExA(HKEY_CURRENT_USER, kRun, 0, KEY_READ_WRITE_LINK, &run);
+  registry.RegDeleteValueA(run, "RSITempolino");
+  registry.RegCloseKey(run);
+  native::DeleteTree(HKEY_CURRENT_USER, kSettings);
+  native::DeleteTree(HKEY_CURRENT_USER, kApproved);
 }
 
 }  // namespace

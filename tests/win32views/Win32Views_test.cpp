@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "WindowProbe.h"
 
 namespace {
@@ -139,9 +141,10 @@ TEST(Win32Views, TextsStayReadableUnderADarkScheme) {
 
 struct Clicks : IInstellingenEvents, IAboutEvents, IPauzeEvents {
   int ok = 0, about = 0, ignore = 0, closes = 0;
+  std::vector<int> links;
   void btnOK_Click() override { ++ok; }
   void Command1_Click() override { ++about; }
-  void Label1_Click(int) override {}
+  void Label1_Click(int index) override { links.push_back(index); }
   void btnNegeren_Click() override { ++ignore; }
   void Form_QueryUnload(bool& cancel, int) override {
     ++closes;
@@ -167,7 +170,7 @@ TEST(Win32Views, EnterPressesTheFocusedButtonOfTheDialogsOnly) {
   EXPECT_EQ(clicks.ok, 2) << "Space as before";
   Press(ok, Key::Escape);
   EXPECT_EQ(clicks.ok, 2);
-  EXPECT_EQ(clicks.closes, 0) << "Escape does not close the dialog";
+  EXPECT_EQ(clicks.closes, 1) << "Escape does what the close box does";
   settings.txtMiniBreak().SetCaption("3600");
   Press(probe::ControlWithText(form, "3600"), Key::Return);
   EXPECT_EQ(clicks.ok, 2) << "Enter in a text box presses nothing";
@@ -178,6 +181,14 @@ TEST(Win32Views, EnterPressesTheFocusedButtonOfTheDialogsOnly) {
   about.Form().SetVisible(true);
   Press(probe::ControlWithText(H(about.Form()), "Ok"), Key::Return);
   EXPECT_EQ(clicks.about, 1) << "Enter on the About box's Ok";
+  // The two links open with Enter or Space when focused, a held key once.
+  Press(probe::ControlWithText(H(about.Form()), frmAbout::LabelText(1)), Key::Return);
+  Press(probe::ControlWithText(H(about.Form()), frmAbout::LabelText(1)), Key::Return, true);
+  Press(probe::ControlWithText(H(about.Form()), frmAbout::LabelText(4)), Key::Space);
+  EXPECT_EQ(clicks.links, (std::vector<int>{1, 4}));
+  EXPECT_EQ(clicks.about, 1);
+  Press(probe::ControlWithText(H(about.Form()), "Ok"), Key::Escape);
+  EXPECT_EQ(clicks.closes, 2) << "Escape closes the About box as its close box does";
   about.Form().SetVisible(false);
 
   Win32PauzeView pauze;

@@ -16,7 +16,7 @@ class BreakWindows : public IBreakWindows {
   BreakWindows(IToolkit& toolkit, IClock& clock, IRuntime& runtime, IBreakViewFactory& views);
   // Covers for the other monitors in the break screen's full-screen layout.
   void SetCoverWindows(ICoverWindows* covers) { covers_ = covers; }
-  void ShowPauzeModal() override;
+  BreakOutcome ShowPauzeModal(const BreakScreenChoices& choices) override;
   void ShowMicroPauzeModal() override;
 
  private:

@@ -1,5 +1,6 @@
 #include "ui/breaks/frmPauze.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -14,10 +15,21 @@
 
 namespace {
 constexpr unsigned kKeepPlace = SWP_NOMOVE | SWP_NOSIZE;
+// The postpone button beside Ignore in the full-screen layout: this far to
+// its right, as large as Ignore where the screen has room.
+constexpr int kPostponeGap = 20;
+constexpr int kPostponeNarrowest = 100;
+}  // namespace
+
+std::string PostponeCaption(int32_t seconds) {
+  if (seconds % 60 != 0) return "Postpone " + std::to_string(seconds) + " seconds";
+  const int32_t minutes = seconds / 60;
+  return minutes == 1 ? "Postpone 1 minute" : "Postpone " + std::to_string(minutes) + " minutes";
 }
 
-frmPauze::frmPauze(IPauzeView& view, IToolkit& toolkit, IClock& clock, ICoverWindows* covers)
-    : view_(view), toolkit_(toolkit), clock_(clock), covers_(covers) {
+frmPauze::frmPauze(IPauzeView& view, IToolkit& toolkit, IClock& clock, ICoverWindows* covers,
+                   const BreakScreenChoices& choices)
+    : view_(view), toolkit_(toolkit), clock_(clock), covers_(covers), choices_(choices) {
   tmrPauze_ = toolkit_.CreateTimer(1000, true, [this] { tmrPauze_Timer(); });
   view_.SetPauzeEvents(this);
 }
@@ -39,8 +51,10 @@ void frmPauze::Form_Activate() {
     view_.SetVisible(true);
     view_.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, kKeepPlace);
     view_.btnNegeren().SetVisible(false);
+    view_.btnPostpone().SetVisible(false);
     view_.SetCaption(g.g_Message);
     view_.btnNegeren().SetCaption("Ignore (" + SignPosition(g.g_IgnoreTime) + " sec)");
+    if (choices_.postpone) view_.btnPostpone().SetCaption(PostponeCaption(choices_.postponeSeconds));
     if (g.g_MaximizeBreakScreen) FullScreenLayout();
     toolkit_.RunPendingEvents();
   } catch (const std::exception& e) {
@@ -80,6 +94,15 @@ void frmPauze::FullScreenLayout() {
   label.SetLeft(HalfDown(me.Width()) - HalfDown(label.Width()));
   time.SetTop(bar.Top() - bar.Height() - 100);
   time.SetLeft(HalfDown(me.Width()) - HalfDown(time.Width()));
+  if (choices_.postpone) {
+    // Beside Ignore on its right, on the same line; nothing else moves.
+    IControl& postpone = view_.btnPostpone();
+    postpone.SetTop(button.Top());
+    postpone.SetHeight(button.Height());
+    postpone.SetLeft(button.Left() + button.Width() + kPostponeGap);
+    const int room = me.Width() - 10 - postpone.Left();
+    postpone.SetWidth(std::max(kPostponeNarrowest, std::min(button.Width(), room)));
+  }
   // The other monitors get plain covers, so the break is seen on every one.
   if (covers_) covers_->CoverAllBut(screen);
 }
@@ -106,7 +129,11 @@ void frmPauze::tmrPauze_Timer() {
     view_.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, kKeepPlace);
 
     if (remaining > 0) {
-      if (m_nElapsed > 2) view_.btnNegeren().SetVisible(true);
+      if (m_nElapsed > 2) {
+        // A strict break offers no way out; the postpone only when asked.
+        if (choices_.ignore) view_.btnNegeren().SetVisible(true);
+        if (choices_.postpone) view_.btnPostpone().SetVisible(true);
+      }
       toolkit_.RunPendingEvents();
     } else {
       tmrPauze_->SetInterval(0);
@@ -121,10 +148,23 @@ void frmPauze::tmrPauze_Timer() {
 
 void frmPauze::btnNegeren_Click() {
   try {
+    if (!choices_.ignore) return;  // a strict break cannot be ignored
     modGlobals.g_SecondsToBreak = modGlobals.g_IgnoreTime;
+    outcome_ = BreakOutcome::Ignored;
     Close();
   } catch (const std::exception& e) {
     toolkit_.MsgBox(std::string("frmPauze.btnNegeren: ") + e.what(), box::Exclamation);
+  }
+}
+
+void frmPauze::btnPostpone_Click() {
+  try {
+    if (!choices_.postpone) return;
+    modGlobals.g_SecondsToBreak = choices_.postponeSeconds;
+    outcome_ = BreakOutcome::Postponed;
+    Close();
+  } catch (const std::exception& e) {
+    toolkit_.MsgBox(std::string("frmPauze.btnPostpone: ") + e.what(), box::Exclamation);
   }
 }
 

@@ -3,10 +3,10 @@
 Dialogs::Dialogs(IDialogViews& views, IToolkit& toolkit, IShell& shell, IControl& lblBreak,
                  IControl& lblPauzeTijd,
                  frmInstellingen::SafeGlobalsToRegistryFn safeGlobalsToRegistry,
-                 frmInstellingen::RunAtLogonFn runAtLogon)
+                 frmInstellingen::RunAtLogonFn runAtLogon, AboutLinks aboutLinks)
     : views_(views), toolkit_(toolkit), shell_(shell), lblBreak_(lblBreak),
       lblPauzeTijd_(lblPauzeTijd), safeGlobalsToRegistry_(std::move(safeGlobalsToRegistry)),
-      runAtLogon_(std::move(runAtLogon)) {}
+      runAtLogon_(std::move(runAtLogon)), aboutLinks_(std::move(aboutLinks)) {}
 
 void Dialogs::ShowInstellingen() {
   std::unique_ptr<IInstellingenView> view = views_.CreateInstellingen();
@@ -17,7 +17,7 @@ void Dialogs::ShowInstellingen() {
 
 void Dialogs::ShowAbout() {
   std::unique_ptr<IAboutView> view = views_.CreateAbout();
-  frmAbout form(*view, toolkit_, shell_);
+  frmAbout form(*view, toolkit_, shell_, aboutLinks_);
   view->Form().ShowModal();
 }
 

@@ -28,7 +28,8 @@ class Dialogs : public IMainDialogs {
   // and runAtLogon tells the dialog whether the log-on entry exists.
   Dialogs(IDialogViews& views, IToolkit& toolkit, IShell& shell, IControl& lblBreak,
           IControl& lblPauzeTijd, frmInstellingen::SafeGlobalsToRegistryFn safeGlobalsToRegistry,
-          frmInstellingen::RunAtLogonFn runAtLogon = {});
+          frmInstellingen::RunAtLogonFn runAtLogon = {},
+          AboutLinks aboutLinks = BuiltAboutLinks(""));
 
   void ShowInstellingen() override;
   void ShowAbout() override;
@@ -42,4 +43,5 @@ class Dialogs : public IMainDialogs {
   IControl& lblPauzeTijd_;
   frmInstellingen::SafeGlobalsToRegistryFn safeGlobalsToRegistry_;
   frmInstellingen::RunAtLogonFn runAtLogon_;
+  AboutLinks aboutLinks_;
 };

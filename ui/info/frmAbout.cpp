@@ -1,21 +1,36 @@
 #include "ui/info/frmAbout.h"
 
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "platform/MsgBox.h"
 
 // TEMPOLINO_AUTHOR_NAME, TEMPOLINO_AUTHOR_EMAIL and TEMPOLINO_HOMEPAGE come from
 // the build (values a packager sets).
 
-frmAbout::frmAbout(IAboutView& view, IToolkit& toolkit, IShell& shell)
-    : view_(view), toolkit_(toolkit), shell_(shell) {
+AboutLinks MakeAboutLinks(const std::string& homePage, const std::string& authorEmail,
+                          const std::string& readmeLink) {
+  AboutLinks links;
+  links.homePage = homePage.empty() ? readmeLink : homePage;
+  links.mail = authorEmail.empty() ? links.homePage : "mailto:" + authorEmail;
+  return links;
+}
+
+AboutLinks BuiltAboutLinks(const std::string& readmeLink) {
+  return MakeAboutLinks(TEMPOLINO_HOMEPAGE, TEMPOLINO_AUTHOR_EMAIL, readmeLink);
+}
+
+frmAbout::frmAbout(IAboutView& view, IToolkit& toolkit, IShell& shell, AboutLinks links)
+    : view_(view), toolkit_(toolkit), shell_(shell), links_(std::move(links)) {
   view_.SetHandlers(this);
 }
 
 frmAbout::~frmAbout() { view_.SetHandlers(nullptr); }
 
 std::string frmAbout::CreditLine() {
-  return std::string("By: ") + TEMPOLINO_AUTHOR_NAME + " " + MailTarget();
+  const std::string email = TEMPOLINO_AUTHOR_EMAIL;
+  return std::string("By: ") + TEMPOLINO_AUTHOR_NAME + (email.empty() ? "" : " mailto:" + email);
 }
 
 std::string frmAbout::LabelText(int index) {
@@ -33,23 +48,16 @@ std::string frmAbout::LabelText(int index) {
   }
 }
 
-std::string frmAbout::MailTarget() { return std::string("mailto:") + TEMPOLINO_AUTHOR_EMAIL; }
-
-std::string frmAbout::HomePage() { return TEMPOLINO_HOMEPAGE; }
-
 void frmAbout::Command1_Click() { view_.Form().Unload(); }
 
 void frmAbout::Label1_Click(int Index) {
   try {
-    // The shell's result is not examined: a link it cannot open shows nothing.
     switch (Index) {
       case 1:
-        shell_.ShellExecuteA(&view_.Form(), nullptr, MailTarget().c_str(), nullptr, "c:\\",
-                             SW_SHOWNORMAL);
+        Open(links_.mail);
         break;
       case 4:
-        shell_.ShellExecuteA(&view_.Form(), nullptr, HomePage().c_str(), nullptr, "c:\\",
-                             SW_SHOWNORMAL);
+        Open(links_.homePage);
         break;
       default:
         break;
@@ -58,4 +66,29 @@ void frmAbout::Label1_Click(int Index) {
     toolkit_.MsgBox("There was an ERROR?", box::SystemModal + box::Exclamation,
                     "Open URL Error");
   }
+}
+
+// A link the shell cannot open is told in one box: the user clicked and
+// should know why nothing came.
+void frmAbout::Open(const std::string& target) {
+  const intptr_t result =
+      shell_.ShellExecuteA(&view_.Form(), nullptr, target.c_str(), nullptr, "c:\\", SW_SHOWNORMAL);
+  if (result > 32) return;
+  std::string why;
+  switch (result) {
+    case 2:
+    case 3:
+      why = "it does not exist";
+      break;
+    case SE_ERR_NOASSOC:
+    case 27:  // SE_ERR_ASSOCINCOMPLETE
+      why = "no program on this computer is set up to open it";
+      break;
+    case 5:
+      why = "access is denied";
+      break;
+    default:
+      why = "error " + std::to_string(result);
+  }
+  toolkit_.MsgBox(target + " could not be opened: " + why + ".", box::Exclamation);
 }

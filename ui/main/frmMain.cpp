@@ -111,6 +111,13 @@ void frmMain::Tray1_MouseClick(int32_t& Button) {
   (void)Button;  // any button shows the window
   try {
     m_bTrayClick = true;
+    // A strict break has no button to end it: the tray icon offers Close
+    // (with its question) as the way out for a user who must act.
+    BreakChoices* choices = monitor_.breakChoices();
+    if (modGlobals.g_BreakScreenOpen && choices && choices->Option(BreakOption::Strict)) {
+      btnClose_Click();
+      return;
+    }
     if (modGlobals.g_BreakScreenOpen || modGlobals.g_MicroBreakScreenOpen) return;
     IWindow& form = view_.Form();
     form.SetVisible(true);

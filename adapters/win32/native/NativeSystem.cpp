@@ -132,6 +132,8 @@ bool ClaimNamedMutex(const std::string& name) {
   return first;  // the first one keeps its handle open until it ends
 }
 
+void SleepMilliseconds(unsigned milliseconds) { ::Sleep(milliseconds); }
+
 std::uint32_t RegisterMessage(const std::string& name) {
   return ::RegisterWindowMessageA(name.c_str());
 }

@@ -40,6 +40,8 @@ std::string FormatNumber2(double value);
 // Creates (or opens) a named mutex in this session; false when another
 // process already had it. The mutex lives until the process ends.
 bool ClaimNamedMutex(const std::string& name);
+// Sleep.
+void SleepMilliseconds(unsigned milliseconds);
 // RegisterWindowMessageA.
 std::uint32_t RegisterMessage(const std::string& name);
 

@@ -65,6 +65,8 @@ struct WindowData {
   int background = 0;
   bool fixedBackground = false;  // a design colour, not the system's
   bool noMove = false;
+  bool escapeCloses = false;
+  HWND firstFocus = nullptr;  // the control that has the focus when the window opens
   bool panel = false;
   int dpi = 0;  // the DPI the window is laid out for
   // A move or resize of a top-level window asked for and not yet made: the
@@ -210,9 +212,15 @@ LRESULT CALLBACK FormProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLOREDIT:
       return ControlColours(h, reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp), true);
     case WM_COMMAND:
+      // Escape (the dialog id IDCANCEL) does what the close box does in a
+      // window that asks for it.
+      if (LOWORD(wp) == IDCANCEL && d && d->escapeCloses && d->events) {
+        d->events->CloseRequested(false);
+        return 0;
+      }
       // Clicks of buttons, check boxes and labels, and menu items, carry
       // notification code 0; the dialog ids IDOK and IDCANCEL that Enter and
-      // Escape make are not ours.
+      // Escape make are not ours otherwise.
       if (HIWORD(wp) == 0 && LOWORD(wp) >= 100 && d && d->events && !d->panel) {
         d->events->Command(LOWORD(wp));
         return 0;
@@ -238,6 +246,13 @@ LRESULT CALLBACK FormProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       if (LOWORD(wp) != WA_INACTIVE && g_lastActive != h) {
         g_lastActive = h;
         if (d && d->events) d->events->Activated();
+      }
+      // A window that names its first focus gives it the keyboard focus
+      // whenever it becomes active with none of its controls holding it.
+      if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp) && d && d->firstFocus &&
+          ::IsWindow(d->firstFocus) && !::IsChild(h, ::GetFocus())) {
+        ::SetFocus(d->firstFocus);
+        return 0;
       }
       break;
     case WM_SIZE:
@@ -507,6 +522,27 @@ void FitText(HWND h) {
     }
     font.points -= 1;
   }
+  // A control made later that overlaps the text's box covers that part of
+  // it: the text's window stops short of it where the text still fits.
+  HFONT chosenFont = Font(font, dpi);
+  auto fitsIn = [&](const Rect& r) {
+    if (r.width <= 0 || r.height <= 0) return false;
+    if (wrap) return TextSize(h, chosenFont, text, r.width - extra, true).cy <= r.height;
+    const SIZE line = TextSize(h, chosenFont, text, 0, false);
+    return line.cx + extra <= r.width && line.cy <= r.height + 2;
+  };
+  for (HWND s = ::GetWindow(h, GW_HWNDNEXT); s; s = ::GetWindow(s, GW_HWNDNEXT)) {
+    if (!(::GetWindowLongA(s, GWL_STYLE) & WS_VISIBLE)) continue;
+    const Rect o = ToPx(dpi, AskedOrActual(s));
+    const bool overlaps = o.left < chosen.left + chosen.width && o.left + o.width > chosen.left &&
+                          o.top < chosen.top + chosen.height && o.top + o.height > chosen.top;
+    if (!overlaps || o.width <= 0 || o.height <= 0) continue;
+    Rect left = chosen, above = chosen;
+    left.width = o.left - chosen.left;
+    above.height = o.top - chosen.top;
+    if (o.left > chosen.left && fitsIn(left)) chosen = left;
+    else if (o.top > chosen.top && fitsIn(above)) chosen = above;
+  }
   ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font(font, dpi)), FALSE);
   ::SetWindowPos(h, nullptr, chosen.left, chosen.top, chosen.width, chosen.height,
                  SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
@@ -612,6 +648,7 @@ Handle CreateTopWindow(const WindowDesign& design, WindowEvents* events) {
   data->fixedBackground = design.background != kNoColour;
   data->dpi = dpi;
   data->noMove = design.noMove;
+  data->escapeCloses = design.escapeCloses;
   HWND owner = design.noTaskbar ? H(ProgramWindow()) : nullptr;
   HWND h = ::CreateWindowExA(exStyle, kFormClass, design.caption.c_str(), style, CW_USEDEFAULT,
                              CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, owner,
@@ -709,6 +746,26 @@ bool ForegroundIsFullScreen() {
   return r.left <= m.left && r.top <= m.top && r.right >= m.right && r.bottom >= m.bottom;
 }
 
+// Puts a new control, made at the bottom of its siblings, just above the
+// highest one whose design box holds its own (a bar on its frame).
+void StackAboveHolder(HWND h) {
+  auto box = [](HWND w) {
+    const auto it = Children().find(w);
+    return it != Children().end() ? it->second.asked : AskedOrActual(w);
+  };
+  const Rect mine = box(h);
+  for (HWND s = ::GetWindow(h, GW_HWNDFIRST); s && s != h; s = ::GetWindow(s, GW_HWNDNEXT)) {
+    const Rect o = box(s);
+    if (mine.left < o.left || mine.top < o.top || mine.left + mine.width > o.left + o.width ||
+        mine.top + mine.height > o.top + o.height)
+      continue;
+    HWND above = ::GetWindow(s, GW_HWNDPREV);
+    ::SetWindowPos(h, above ? above : HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    return;
+  }
+}
+
 Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string& text,
                      const Rect& r, const FontDesign* font, int textColour, int backColour) {
   RegisterClasses();
@@ -767,8 +824,10 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
     child.font = *font;
     ::SendMessageA(h, WM_SETFONT, reinterpret_cast<WPARAM>(Font(*font, dpi)), FALSE);
   }
-  // Made later, stacked higher: a control covers the ones made before it.
-  ::SetWindowPos(h, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // The controls keep the order they were made in, which is the order of
+  // the Tab key and of screen readers; one made on another (a bar on its
+  // frame) lies above it.
+  StackAboveHolder(h);
   // Texts on a panel are clipped by it as designed; the others show whole.
   const bool texty = kind == ControlKind::Label || kind == ControlKind::CentredLabel ||
                      kind == ControlKind::ClickLabel || kind == ControlKind::CheckBox ||
@@ -777,6 +836,10 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
   // The room of the texts made before depends on this control too.
   for (HWND s = ::GetWindow(H(parent), GW_CHILD); s; s = ::GetWindow(s, GW_HWNDNEXT)) FitText(s);
   return N(h);
+}
+
+void FocusFirst(Handle window, Handle control) {
+  if (WindowData* d = Data(H(window))) d->firstFocus = H(control);
 }
 
 void PressOnEnter(Handle button) {

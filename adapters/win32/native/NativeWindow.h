@@ -65,6 +65,7 @@ struct WindowDesign {
   bool dialogFrame = false;  // a dialog's border instead of the single one
   bool noTaskbar = false;    // owned by the program's hidden window
   bool noMove = false;       // the user cannot move it
+  bool escapeCloses = false;  // Escape does what the close box does
   bool popup = false;        // no frame and no caption at all
   int background = kNoColour;  // the system's button face colour when none
   std::uintptr_t menu = 0;     // a menu bar from CreateMenuBar
@@ -110,6 +111,9 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
 // Enter and Return press this push button when it has the focus, as Space
 // does (without it, Enter on a focused button does nothing).
 void PressOnEnter(Handle button);
+// The control that takes the keyboard focus when the window becomes active
+// and none of its controls has it.
+void FocusFirst(Handle window, Handle control);
 
 // The pointer over a control becomes the system's hand (for links).
 void SetHandCursor(Handle control);

@@ -36,7 +36,7 @@ class WineBreaksTest(unittest.TestCase):
         two are read one after the other; a tick may come in between, so
         only the tick counts on which that cannot matter are judged."""
         remaining = ws.control_at(screen, 80, 77)["text"]
-        offered = ws.control(screen, cls="Button")["visible"]
+        offered = ws.control_at(screen, 80, 112)["visible"]  # btnNegeren
         if remaining == "Break":  # before the first tick
             ticks = 0
         else:
@@ -59,7 +59,7 @@ class WineBreaksTest(unittest.TestCase):
         screen = ws.wait_win32(BREAK)
         self.assertGreaterEqual(time.monotonic() - started, 5)
         self.assertTrue(screen.fields["topmost"])
-        ignore = ws.control(screen, cls="Button")
+        ignore = ws.control_at(screen, 80, 112)  # btnNegeren (the postpone button is a Button too)
         self.assertEqual(ignore["text"], "Ignore ( 30 sec)")
         first = self.ticks(ws, screen)
         print(f"the break screen first seen at its tick {first}")

@@ -37,14 +37,12 @@ class WineSettingsTest(unittest.TestCase):
             self.assertEqual(ws.control_at(dialog, 213, 95)["text"], "30")
             startup = ws.control_at(dialog, 137, 170)
             self.assertEqual(startup["text"], "Run on system startup")
-            # It shows whether the Run value is there: not yet.
-            self.assertEqual(startup["checked"], 0)
+            # Never confirmed: checked, so that this first Ok enters log-on start.
+            self.assertEqual(startup["checked"], 1)
             ws.window_screenshot(ws.x_window("Settings"), "settings-dialog.png")
 
             self.replace_text(ws, edit_work, "1234")
             self.replace_text(ws, ws.control_at(dialog, 144, 120), "Rust nu")
-            if startup["checked"] != 1:
-                ws.click_control(startup)
             ws.click_control(ws.control(dialog, text="Ok", cls="Button"))
             ws.wait_win32_gone("Settings")
 

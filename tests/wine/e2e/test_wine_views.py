@@ -57,9 +57,14 @@ class WineViewsTest(unittest.TestCase):
                     ws.xdotool("key", "Escape", "Escape", check=False)
             ws.wait_win32("About RSI Tempolino")
             ws.xdotool("windowactivate", "--sync", ws.x_window("About RSI Tempolino"), check=False)
-            ws.xdotool("key", "Tab")  # the Ok button is the one stop
+            # Ok has the focus; Tab goes on to the credit line's link, and
+            # Shift+Tab back to Ok.
+            ws.xdotool("key", "Tab")
             time.sleep(0.5)
             self.assertIsNotNone(ws.win32("About RSI Tempolino"), "Tab alone closes nothing")
+            ws.window_screenshot(ws.x_window("About RSI Tempolino"), "about-link-focused.png")
+            ws.xdotool("key", "shift+Tab")
+            time.sleep(0.5)
             ws.xdotool("key", "Return")
             ws.wait_win32_gone("About RSI Tempolino")
             self.assertTrue(ws.win32(MAIN).fields["enabled"])
