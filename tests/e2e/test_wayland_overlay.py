@@ -1,7 +1,8 @@
 """Breaks seen over everything on sway, as the user sees the screen (grim):
 the break screen comes over a native full-screen window (foot) on both of
-Qt's platforms, the keys typed meanwhile go to it and not to foot, and after
-the break foot is full-screen and gets the keys again; with "Breakscreen is
+Qt's platforms, the keys typed meanwhile go to it and not to foot (Tab and
+space press its Ignore button), and after the break foot is full-screen and
+gets the keys again; Ignore and the microbreak's close button take a click; with "Breakscreen is
 MAXimized" and two outputs both show the break screen's colour during the
 break, the full-screen foot behind one of them included, and neither after."""
 import os
@@ -57,9 +58,9 @@ class WaylandOverlay(unittest.TestCase):
                                 xwayland=xwayland, size=OUTPUT_SIZE) as ws:
                 typed = os.path.join(ws.home, "typed.txt")
                 start_full_screen_foot(ws, typed)
-                # Work time 6 s, minimum break 12 s: the break comes before
+                # Work time 6 s, minimum break 20 s: the break comes before
                 # the idle count could make it a natural one.
-                ws.start_app(ws.app_copy(settings="a=6\nb=12\nc=0\n"))
+                ws.start_app(ws.app_copy(settings="a=6\nb=20\nc=0\n"))
                 ws.wait_break_seen(timeout=20)
                 # The break screen in the middle of the output, its frame
                 # with the caption bar 313 x 186: its bar's left end, which
@@ -75,12 +76,21 @@ class WaylandOverlay(unittest.TestCase):
                                  and v.get("fullscreen_mode") == 1],
                                 "foot stays full-screen behind the break")
 
-                ws.type_text("zqx\n")
-                ws.wait_break_gone(timeout=25)
+                ws.type_keys("zqx\n")
+                # The keys work the break screen: Tab to the Ignore button
+                # (offered from the third second on), space presses it.
+                background = picture.at(left + 5, top + 5)
+                box = (left + 80, top + 112, 161, 25)
+                wait_until(lambda: ws.grab().count(background, box) < 161 * 25 / 2, timeout=6,
+                           what="the Ignore button on the break screen")
+                ws.type_keys("-k", "Tab", "-s", "200", " ")
+                ws.wait_break_gone(timeout=3)
+                self.assertRegex(ws.label("Time till next break:"), r"^00:00:(2\d|30)$",
+                                 "Ignore: the break comes again in 30 s")
                 ws.screenshot("after-the-break.png")
                 wait_until(lambda: foot_full_screen_and_focused(ws), timeout=5,
                            what="foot full-screen and focused again")
-                ws.type_text("ok\n")
+                ws.type_keys("ok\n")
                 wait_until(lambda: read(typed) == "ok\n", timeout=5,
                            what=f"foot to get the keys after the break (it has {read(typed)!r})")
                 self.assertIsNone(ws.apps[0].poll(), "the program still runs")
@@ -106,6 +116,25 @@ class WaylandOverlay(unittest.TestCase):
             ws.screenshot("after-ignore.png")
             waited = ws.label("Time till next break:")
             self.assertRegex(waited, r"^00:00:(2\d|30)$", "the break comes again in 30 s")
+
+    def test_microbreak_closed_with_its_close_button(self):
+        with SwaySession("wayland-overlay-microbreak", xwayland=False, size=OUTPUT_SIZE) as ws:
+            mouse = ws.pointer()
+            start_full_screen_foot(ws, os.path.join(ws.home, "typed.txt"))
+            ws.start_app(ws.app_copy(settings="a=600\nb=20\nc=3\n"))
+            back = "#FFE0C0"  # the bar's background
+            wait_until(lambda: ws.grab().count(back) > 100, timeout=15, step=0.2,
+                       what="the microbreak window")
+            ws.screenshot("microbreak-over-foot.png")
+            # Its frame's corner at the middle of the output, 162 wide; the
+            # close button at the right end of the caption bar.
+            w, h = OUTPUT_SIZE
+            shown = time.monotonic()
+            mouse.click(w // 2 + 162 - 12, h // 2 + 12)
+            wait_until(lambda: ws.grab().count(back) == 0, timeout=3, step=0.2,
+                       what="the microbreak window to close")
+            self.assertLess(time.monotonic() - shown, 5, "closed before its shortest run")
+            self.assertIsNone(ws.apps[0].poll(), "the program still runs")
 
     def test_maximized_break_covers_every_output(self):
         with SwaySession("wayland-overlay-outputs", size=OUTPUT_SIZE, outputs=2) as ws:

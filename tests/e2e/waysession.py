@@ -188,6 +188,14 @@ class SwaySession(Session):
     def type_text(self, text):
         self.run(["wtype", text])
 
+    def type_keys(self, *args):
+        """wtype's arguments (texts, -k KEY, -s MS) as one typing. Each wtype
+        is a keyboard of its own, and sway gives the focused window the
+        keyboard anew when one comes, with the key that brought it as
+        already down (that window never sees it pressed): a Shift, which
+        types nothing, goes first."""
+        self.run(["wtype", "-k", "Shift_L", "-s", "100", *args])
+
     def pointer(self):
         """A mouse of the test's own (the compositor's virtual pointer):
         its move(x, y) and click() are seen as the user's."""
