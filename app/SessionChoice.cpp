@@ -95,6 +95,20 @@ std::unique_ptr<IOverlayShell> ConnectSessionOverlayShell() {
       });
 }
 
+
+std::string ActivationTokenForShow() {
+  std::string token;
+  if (const char* t = std::getenv("XDG_ACTIVATION_TOKEN"); t && *t) token = t;
+  unsetenv("XDG_ACTIVATION_TOKEN");
+  if (!token.empty()) return token;
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (!wayland || !*wayland) return {};
+  if (const WaylandEntries* module = LoadWaylandModule()) return module->requestActivationToken();
+  return {};
+}
+
+void ForgetLaunchToken() { unsetenv("XDG_ACTIVATION_TOKEN"); }
+
 void ShowActivityNotSeen() {
   auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kProgramTitle),
                               QString::fromUtf8(kActivityNotSeen), QMessageBox::Ok);

@@ -36,6 +36,17 @@ std::unique_ptr<IFullScreenProbe> CreateSessionFullScreenProbe();
 // (the break windows are the toolkit's topmost windows).
 std::unique_ptr<IOverlayShell> ConnectSessionOverlayShell();
 
+// The activation token a later start hands to the running program: the
+// launcher's (XDG_ACTIVATION_TOKEN), else on a Wayland session one asked of
+// the compositor; "" without either. The variable is unset either way, so
+// that it is not used twice.
+std::string ActivationTokenForShow();
+
+// Takes the launcher's activation token out of the environment of the
+// program that runs on: it was for a window shown at start, and a stale one
+// would be tried at a later activation.
+void ForgetLaunchToken();
+
 // What the program says once when activity cannot be seen.
 inline constexpr const char* kActivityNotSeen =
     "activity cannot be seen on this desktop; breaks come by the clock only";

@@ -73,7 +73,14 @@ int main(int argc, char** argv) {
   QApplication::setStyle(new PluginFreeStyle(QApplication::style()->name()));
 
   SingleInstance instance;
-  switch (instance.Acquire()) {
+  // A later start hands over its activation token, for the running one to
+  // come to the front with.
+  const auto request = [] {
+    SingleInstance::Fields fields;
+    if (const std::string token = ActivationTokenForShow(); !token.empty()) fields["token"] = token;
+    return fields;
+  };
+  switch (instance.Acquire(request)) {
     case SingleInstance::Start::First:
       break;
     case SingleInstance::Start::Shown:
@@ -81,6 +88,7 @@ int main(int argc, char** argv) {
     case SingleInstance::Start::NoAnswer:
       return 1;  // said on standard error
   }
+  ForgetLaunchToken();
 
   QApplication::setWindowIcon(ProgramIcon());
   // Break windows above full-screen ones, where the compositor allows it.
@@ -119,10 +127,19 @@ int main(int argc, char** argv) {
                   {view, view, view, *tray1Window, ProgramIconPicture(), breakViews, covers,
                    dialogViews});
   // A window shown modally (a dialog, a break window) is brought to the
-  // front by a tray click, so that it can never be lost behind others.
-  program.afterTrayClick = [] { QtWindow::BringModalToFront(); };
-
-  instance.onShowRequest = [&program](const SingleInstance::Fields&) { program.ShowMainWindow(); };
+  // front by a tray click, so that it can never be lost behind others;
+  // else the main window, un-minimized. A later start's activation token
+  // goes with its request.
+  std::string showToken;
+  program.afterTrayClick = [&view, &showToken] {
+    QtWindow::FrontAfterRequest(view, std::exchange(showToken, {}));
+  };
+  instance.onShowRequest = [&program, &showToken](const SingleInstance::Fields& fields) {
+    const auto token = fields.find("token");
+    showToken = token != fields.end() ? token->second : std::string();
+    program.ShowMainWindow();
+    showToken.clear();
+  };
   SessionEnd sessionEnd([&view] {
     QtWindow::SetSessionEnding(true);
     view.RequestClose(UnloadReason::SessionEnds);

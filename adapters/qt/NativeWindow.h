@@ -49,6 +49,12 @@ std::optional<bool> NativeIsActive(QWidget* window);
 // Activates a shown window even where the window manager would hold the
 // focus back for another program.
 void NativeActivate(QWidget* window);
+// Takes a minimize back that the window manager still holds after the
+// toolkit restored the window: a compositing window manager (mutter, on
+// GNOME's Xwayland) keeps a minimized window mapped and so never sees the
+// toolkit's map request; it is asked to activate the window instead, which
+// un-minimizes it. Nothing where the window is not minimized.
+void NativeUnminimize(QWidget* window);
 // When another program's full-screen window is active, makes the window
 // transient for it, so that window managers which keep full-screen windows
 // above all others show this one too. Returns that window, or 0 when it did

@@ -71,6 +71,7 @@ QtPauzeView::QtPauzeView() {
   accessible::SetWindowRole(form, accessible::WindowRole::Alert);
   accessible::LeaveOut(placeHolder);
   accessible::ProgressBar(bar, placeHolder, accessible_names::kBreakProgress);
+  accessible::NameWithValue(time, accessible_names::kClock);
   accessible::NameWithValue(label1, accessible_names::kTimeLeft);
 
   SetSkipTaskbar();

@@ -1,5 +1,7 @@
 #include "adapters/qt/QtToolkit.h"
 
+#include "adapters/qt/QtWindow.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -84,7 +86,10 @@ int QtToolkit::MsgBox(const std::string& prompt, int style, const std::string& t
 }
 
 ScreenRect QtToolkit::Screen() {
-  QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+  // On a Wayland session the cursor's position cannot be read: the monitor
+  // the compositor put the break window on stands for it.
+  QScreen* screen = QtWindow::WorkScreen();
+  if (!screen) screen = QGuiApplication::screenAt(QCursor::pos());
   if (!screen) screen = QGuiApplication::primaryScreen();
   if (!screen) return {0, 0, 1024, 768};
   const QRect r = screen->geometry();

@@ -2,9 +2,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMoveEvent>
-#include <QScreen>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <cmath>
@@ -16,6 +17,17 @@
 #include "platform/User32.h"
 
 namespace {
+bool OnWaylandPlatform() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
+
+// A Wayland session, whichever platform the toolkit uses (Xwayland or not).
+bool OnWaylandSession() {
+  const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+  return !wayland.isEmpty();
+}
+
+// The window placed by the compositor last, while it is shown.
+QPointer<QWidget> g_placed;
+
 bool g_sessionEnding = false;
 // The window of ours that was activated last: activation counts only when it
 // moves from one of our windows (or none) to another, not back from elsewhere.
@@ -65,6 +77,7 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
   if (watched == watchedHandle_ && e->type() == QEvent::Expose && awaitingExpose_ &&
       static_cast<QWindow*>(watched)->isExposed()) {
     awaitingExpose_ = false;  // the first expose after a show: the window is mapped
+    owner_.PlaceOnWorkScreen();
     ScheduleNativeHints();
     owner_.StartIfPending();
   }
@@ -177,7 +190,7 @@ void QtWindow::EnsureLayout() const {
   const bool remake = form_->testAttribute(Qt::WA_WState_Created) && !form_->isVisible();
   if (remake) form_->DestroyNativeWindow();
   ApplyClientSize();
-  if (remake && wantedCorner_) form_->move(*wantedCorner_);
+  if (remake && wantedCorner_ && !placementPending_) form_->move(*wantedCorner_);
 }
 
 void QtWindow::EnsureNativeWindow() {
@@ -257,16 +270,23 @@ void QtWindow::SetStaysReachable() {
 
 void QtWindow::SetComesToTheFront() {
   comesToTheFront_ = true;
-  if (overlay_ || !OverlayMirror::Available()) return;
-  // Above full-screen windows and with the keyboard to itself: on the
-  // compositor's overlay layer, with the caption bar drawn by us.
-  overlay_ = std::make_unique<OverlayMirror>(
-      form_.get(), OverlayMirror::Look{.captionBar = true, .closeButton = functions_.close,
-                                       .takesKeyboard = true});
-  overlay_->onMapped = [this] { StartIfPending(); };
-  overlay_->onKeyboardFocus = [this] {
-    if (!unloaded_ && form_->isVisible()) Activated();
-  };
+  if (!overlay_ && OverlayMirror::Available()) {
+    // Above full-screen windows and with the keyboard to itself: on the
+    // compositor's overlay layer, with the caption bar drawn by us.
+    overlay_ = std::make_unique<OverlayMirror>(
+        form_.get(), OverlayMirror::Look{.captionBar = true, .closeButton = functions_.close,
+                                         .takesKeyboard = true});
+    overlay_->onMapped = [this] { StartIfPending(); };
+    overlay_->onKeyboardFocus = [this] {
+      if (!unloaded_ && form_->isVisible()) Activated();
+    };
+  }
+  placementPending_ = !overlay_ && OnWaylandSession() && !form_->isVisible();
+}
+
+QScreen* QtWindow::WorkScreen() {
+  if (!g_placed || !g_placed->isVisible()) return nullptr;
+  return g_placed->screen();
 }
 
 void QtWindow::SetKeepsAskingForFocus() {
@@ -317,6 +337,13 @@ void QtWindow::MoveFrame(int x, int y) {
   // manager did not tell it before the window was mapped).
   guessedOuter_.reset();
   if (frameGuessed_) guessedOuter_ = form_->size();
+  if (placementPending_) {
+    // Not moved yet: the toolkit then leaves the placement to the compositor.
+    QScreen* screen = QGuiApplication::screenAt(*wantedCorner_);
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (screen) placementReference_ = screen->geometry();
+    return;
+  }
   // On an overlay surface no window manager frames the window: the caption
   // bar drawn above it is its frame.
   const QMargins frame = overlay_ ? overlay_->Frame() : QMargins();
@@ -354,6 +381,18 @@ void QtWindow::Recentre() {
   requestedCorner_ = *wantedCorner_;
   corrections_ = 0;
   placed_ = false;
+}
+
+void QtWindow::PlaceOnWorkScreen() {
+  if (!placementPending_) return;
+  placementPending_ = false;
+  g_placed = form_.get();
+  QScreen* landed = form_->screen();
+  if (!wantedCorner_ || !landed || placementReference_.isEmpty()) return;
+  // Where it was asked to be, kept relative to the monitor's centre (a
+  // window centred on one monitor is centred on the other).
+  MoveFrame(wantedCorner_->x() - placementReference_.center().x() + landed->geometry().center().x(),
+            wantedCorner_->y() - placementReference_.center().y() + landed->geometry().center().y());
 }
 
 void QtWindow::HoldPosition() {
@@ -446,6 +485,30 @@ void QtWindow::BringModalToFront() {
 
 void QtWindow::RaiseModal() {
   if (!g_modal.empty() && g_modal.back()->form_->isVisible()) g_modal.back()->form_->raise();
+}
+
+void QtWindow::ComeToFront(const std::string& token) {
+  if (unloaded_ || !form_->isVisible()) return;
+  // Read by the toolkit's next activation request, which then unsets it.
+  if (OnWaylandPlatform() && !token.empty()) qputenv("XDG_ACTIVATION_TOKEN", token.c_str());
+  Restore();
+  TakeBackMinimize();
+}
+
+void QtWindow::FrontAfterRequest(QtWindow& main, const std::string& token) {
+  if (!g_modal.empty()) g_modal.back()->ComeToFront(token);
+  else main.ComeToFront(token);
+}
+
+void QtWindow::TakeBackMinimize() {
+  // The window manager may hold the window minimized although the toolkit
+  // restored it; asked again once the window manager has answered.
+  NativeUnminimize(form_.get());
+  QPointer<FormWidget> form(form_.get());
+  QTimer::singleShot(200, form, [this, form] {
+    if (form && !unloaded_ && form_->isVisible() && state_ != WindowState::Minimized)
+      NativeUnminimize(form_.get());
+  });
 }
 
 void QtWindow::ApplyNativeHints() {
@@ -606,6 +669,12 @@ void QtWindow::ApplyState() {
         });
     }
     if (!(s & Qt::WindowMinimized)) ApplyNativeHints();  // without the minimize again
+  }
+  if (state_ != WindowState::Minimized) {
+    TakeBackMinimize();
+    // A Wayland compositor tells no client that its window is minimized,
+    // and restores one only when it is activated.
+    if (OnWaylandPlatform()) form_->activateWindow();
   }
 }
 

@@ -17,6 +17,7 @@
 class QMenuBar;
 class QTimer;
 class OverlayMirror;
+class QScreen;
 class QtWindow;
 
 // The widget behind a QtWindow; forwards its events.
@@ -70,7 +71,9 @@ class QtWindow : public virtual IWindow {
   void SetStaysReachable();
   // A window that takes the keyboard focus when it appears, and stays above
   // another program's full-screen window. Where the compositor offers
-  // surfaces above every window, the window is shown on one of those.
+  // surfaces above every window, the window is shown on one of those;
+  // elsewhere on a Wayland session it opens on the monitor the compositor
+  // gives a new window (see WorkScreen()).
   void SetComesToTheFront();
   // A window that asks for the keyboard focus again whenever another
   // program's window has it, for as long as it is shown (a window manager
@@ -83,6 +86,13 @@ class QtWindow : public virtual IWindow {
   void SetOwner(QWidget* owner);
   // Whether the window is shown on such a surface.
   bool OnOverlay() const { return overlay_ != nullptr; }
+  // The monitor where the user works on a Wayland session, where no client
+  // can read the pointer (Xwayland's position is stale while the pointer is
+  // over other programs' windows): the one the compositor put the window
+  // shown last by SetComesToTheFront on, while it is shown. The compositor
+  // places a new window where the user works (GNOME, KDE: the pointer's
+  // monitor; sway: the focused output). Null otherwise.
+  static QScreen* WorkScreen();
   // Moves the outer frame's top-left corner to x, y, and keeps it there
   // against a window manager that places it elsewhere.
   void MoveFrame(int x, int y);
@@ -90,6 +100,15 @@ class QtWindow : public virtual IWindow {
   static void BringModalToFront();
   // Raises the window shown modally last above the program's other windows.
   static void RaiseModal();
+  // Brings a shown window to the front, un-minimized and active. token is
+  // an activation token another start of the program handed over (""
+  // without one): on Qt's Wayland platform the compositor activates a
+  // window only with a token it made; without one the window asks for one
+  // with its own surface.
+  void ComeToFront(const std::string& token = {});
+  // After a request to show the program (a tray click, another start): the
+  // window shown modally last, else main, comes to the front.
+  static void FrontAfterRequest(QtWindow& main, const std::string& token);
 
   // IControl / IWindow
   std::string Caption() const override;
@@ -155,6 +174,8 @@ class QtWindow : public virtual IWindow {
   void MovedOutside();
   void AskForFocus();
   void Restore();
+  void TakeBackMinimize();
+  void PlaceOnWorkScreen();
 
   std::unique_ptr<FormWidget> form_;
   std::unique_ptr<OverlayMirror> overlay_;  // after form_: goes before it
@@ -178,6 +199,10 @@ class QtWindow : public virtual IWindow {
   QTimer* placeTimer_ = nullptr;  // puts a moved window back once the move is over
   unsigned long fullScreenBelow_ = 0;  // the full-screen window shown above, to give back
   bool startPending_ = false;  // shown, activation step not run yet
+  // On a Wayland session the compositor places the window first; a corner
+  // asked for before is then kept relative to the centre of this monitor.
+  bool placementPending_ = false;
+  QRect placementReference_;
   std::optional<QPoint> wantedCorner_;  // the frame's corner asked for
   QPoint requestedCorner_;              // what was last asked of the toolkit
   int corrections_ = 0;

@@ -88,6 +88,10 @@ SingleInstance::~SingleInstance() {
 }
 
 SingleInstance::Start SingleInstance::Acquire(const Fields& fields) {
+  return Acquire([&fields] { return fields; });
+}
+
+SingleInstance::Start SingleInstance::Acquire(const std::function<Fields()>& fields) {
   if (base_.empty()) return Start::First;  // no guard: said when made
   if (TakeLock()) {
     if (!Listen())
@@ -102,7 +106,7 @@ SingleInstance::Start SingleInstance::Acquire(const Fields& fields) {
     return Start::First;
   }
   std::string why;
-  if (AskFirstToShow(fields, why)) return Start::Shown;
+  if (AskFirstToShow(fields(), why)) return Start::Shown;
   std::fprintf(stderr, "rsitempolino: a copy of the program is already running (it holds "
                        "%s.lock) but did not answer on %s.sock: %s. This start ends.\n",
                base_.c_str(), base_.c_str(), why.c_str());

@@ -40,6 +40,9 @@ class SingleInstance : public QObject {
   // Takes the lock, or asks the running program to show itself, with fields
   // added to the request line.
   Start Acquire(const Fields& fields = {});
+  // The same, with the fields made only when a running program is to be
+  // asked (such as an activation token asked of the compositor).
+  Start Acquire(const std::function<Fields()>& fields);
   // Runs in the first process when a later start asks to be shown.
   std::function<void(const Fields&)> onShowRequest;
 

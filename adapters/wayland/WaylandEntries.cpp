@@ -1,6 +1,7 @@
 // The Wayland module's entries (see WaylandModule.h); built into the module only.
 #include <wayland-client.h>
 
+#include "adapters/wayland/ActivationToken.h"
 #include "adapters/wayland/ForeignToplevelProbe.h"
 #include "adapters/wayland/LayerShell.h"
 #include "adapters/wayland/PlasmaWindowProbe.h"
@@ -25,6 +26,6 @@ std::unique_ptr<IActivitySource> ConnectIdleSource(std::string& protocol) {
 extern "C" __attribute__((visibility("default"))) const WaylandEntries* tempolino_wayland_entries() {
   static const WaylandEntries entries{CanReachDisplay, ConnectIdleSource,
                                       CreateForeignToplevelProbe, CreatePlasmaWindowProbe,
-                                      ConnectLayerShell};
+                                      ConnectLayerShell, RequestActivationToken};
   return &entries;
 }

@@ -23,6 +23,9 @@ struct WaylandEntries {
   std::unique_ptr<IFullScreenProbe> (*createPlasmaWindowProbe)();
   // Surfaces above every window (the layer shell); null without it.
   std::unique_ptr<IOverlayShell> (*connectOverlayShell)();
+  // An activation token from the compositor for another process of ours;
+  // "" without one.
+  std::string (*requestActivationToken)();
 };
 
 // The module's one exported symbol: a function that returns its entries.

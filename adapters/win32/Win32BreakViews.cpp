@@ -42,6 +42,18 @@ void ReadAsProgressBar(native::Handle bar, native::Handle track, std::string nam
   native::SetAccessible(bar, design);
 }
 
+// A label read as the name followed by what it shows; while it still shows
+// its first text, which is no value yet, the name alone.
+void ReadWithName(native::Handle label, std::string name) {
+  native::SetAccessible(label, {native::AccessibleRole::StaticText,
+                                [label, name, first = native::GetText(label)] {
+                                  const std::string shown = native::GetText(label);
+                                  return shown == first || shown.empty() ? name
+                                                                         : name + " " + shown;
+                                },
+                                nullptr});
+}
+
 }  // namespace
 
 Win32PauzeView::Win32PauzeView() : Win32Window(PauzeDesign()) {
@@ -80,14 +92,8 @@ Win32PauzeView::Win32PauzeView() : Win32Window(PauzeDesign()) {
   native::LeaveOutOfReading(fraPlaceHolder_.Handle());
   ReadAsProgressBar(fraPauze_.Handle(), fraPlaceHolder_.Handle(),
                     accessible_names::kBreakProgress);
-  const native::Handle timeLeft = Label1_.Handle();
-  native::SetAccessible(timeLeft, {native::AccessibleRole::StaticText, [timeLeft] {
-                                     const std::string shown = native::GetText(timeLeft);
-                                     // The design text until the first second is no time.
-                                     return shown == "Break" || shown.empty()
-                                                ? std::string(accessible_names::kTimeLeft)
-                                                : accessible_names::kTimeLeft + (" " + shown);
-                                   }, nullptr});
+  ReadWithName(lblTime_.Handle(), accessible_names::kClock);
+  ReadWithName(Label1_.Handle(), accessible_names::kTimeLeft);
 }
 
 Win32PauzeView::~Win32PauzeView() {

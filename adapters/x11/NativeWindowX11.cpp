@@ -309,6 +309,30 @@ void NativeActivate(QWidget* window) {
   XFlush(dpy);
 }
 
+void NativeUnminimize(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return;
+  const Window w = NativeId(window);
+  // WM_STATE: the state, then the icon window; 3 is IconicState.
+  const Atom wmState = XInternAtom(dpy, "WM_STATE", False);
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool iconic = false;
+  if (XGetWindowProperty(dpy, w, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
+                         &data) == Success && data) {
+    iconic = format == 32 && count >= 1 && reinterpret_cast<long*>(data)[0] == 3;
+    XFree(data);
+  }
+  iconic = iconic || HasAtom(dpy, w, "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN");
+  // An unmapped iconic window is mapped by the toolkit: the window manager
+  // sees that and restores it on its own.
+  if (!iconic || !IsMapped(dpy, w)) return;
+  SendToWindowManager(dpy, w, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0);
+  XFlush(dpy);
+}
+
 unsigned long NativeAboveFullScreen(QWidget* window) {
   Display* dpy = QtDisplay();
   if (!dpy || !window) return 0;

@@ -27,7 +27,8 @@ set(WAYLAND_CLIENT_SOURCES
   ${CMAKE_SOURCE_DIR}/adapters/wayland/WaylandIdleSource.cpp
   ${CMAKE_SOURCE_DIR}/adapters/wayland/ForeignToplevelProbe.cpp
   ${CMAKE_SOURCE_DIR}/adapters/wayland/LayerShell.cpp
-  ${CMAKE_SOURCE_DIR}/adapters/wayland/PlasmaWindowProbe.cpp)
+  ${CMAKE_SOURCE_DIR}/adapters/wayland/PlasmaWindowProbe.cpp
+  ${CMAKE_SOURCE_DIR}/adapters/wayland/ActivationToken.cpp)
 list(REMOVE_ITEM ADAPTER_SOURCES ${WAYLAND_CLIENT_SOURCES}
   ${CMAKE_SOURCE_DIR}/adapters/wayland/WaylandEntries.cpp)
 wayland_protocol(WAYLAND_CLIENT_SOURCES ${EXT_IDLE_NOTIFY_XML} ext-idle-notify-v1)
@@ -39,6 +40,8 @@ wayland_protocol(WAYLAND_CLIENT_SOURCES
 wayland_protocol(WAYLAND_CLIENT_SOURCES ${XDG_OUTPUT_XML} xdg-output)
 wayland_protocol(WAYLAND_CLIENT_SOURCES ${XDG_SHELL_XML} xdg-shell)
 wayland_protocol(WAYLAND_CLIENT_SOURCES ${PLASMA_WINDOW_MANAGEMENT_XML} plasma-window-management)
+wayland_protocol(WAYLAND_CLIENT_SOURCES
+  ${WAYLAND_PROTOCOLS_DIR}/staging/xdg-activation/xdg-activation-v1.xml xdg-activation)
 add_library(tempolino_wayland STATIC ${WAYLAND_CLIENT_SOURCES})
 target_include_directories(tempolino_wayland PUBLIC ${CMAKE_SOURCE_DIR} ${WAYLAND_GENERATED_DIR})
 pkg_check_modules(WAYLAND_CURSOR REQUIRED IMPORTED_TARGET wayland-cursor)

@@ -111,12 +111,6 @@ class GnomeShellSession(Session):
         self.eval("""global._tempolinoDrawn || (global._tempolinoDrawn = global.display.connect(
             'window-created', (d, w) => { const a = w.get_compositor_private();
                 a && a.connect('first-frame', () => { w._tempolinoDrawn = true; }); }))""")
-        if os.getuid() == 0:
-            # The shell's banner about a session as root would cover the top of the screen.
-            privileged = "Logged in as a privileged user"
-            wait_until(lambda: self.eval(f"""Main.messageTray.getSources().flatMap(s =>
-                s.notifications.filter(n => n.title === {privileged!r})).map(n => n.destroy())
-                .length > 0"""), timeout=10, step=0.2, what="the shell's banner for root")
 
     def _spawn(self, name, argv, extra_env=None):
         with open(os.path.join(self.artifacts, f"{name}.log"), "w") as log:
@@ -227,7 +221,12 @@ class GnomeShellSession(Session):
         return self.eval("""Main.messageTray.getSources().flatMap(s => s.notifications.map(n =>
             ({source: s.title, title: n.title, body: n.bannerBodyText || ''})))""") or []
 
-    def screenshot(self, filename):
+    def screenshot(self, filename, keep=("RSI Tempolino",)):
+        """The screen as the shell draws it; the shell's own banners of this
+        session (root, no display manager) are dismissed first, the
+        notifications of the sources in keep stay."""
+        self.eval(f"""Main.messageTray.getSources().filter(s => !{list(keep)!r}.includes(s.title))
+            .flatMap(s => s.notifications).map(n => n.destroy()).length""")
         path = os.path.join(self.artifacts, filename)
         self.run(["gdbus", "call", "--session", "--dest", "org.gnome.Shell.Screenshot",
                   "--object-path", "/org/gnome/Shell/Screenshot", "--method",
@@ -264,6 +263,11 @@ class GnomeShellSession(Session):
             f"Clutter.ButtonState.{state})"
             for i in range(count) for j, state in enumerate(("PRESSED", "RELEASED")))
         self._input(presses)
+
+    def close(self, title):
+        """Asks the window of that title to close, as its close box does."""
+        self._input(f"""global.get_window_actors().map(a => a.meta_window)
+            .filter(w => w.get_title() === {title!r}).forEach(w => w.delete(t / 1000))""")
 
     def key(self, code):
         """Presses and releases a key by its evdev code (1 Escape, 28 Enter)."""

@@ -67,7 +67,7 @@ CLOSE_QUESTION = ("alert", "Please confirm", [
 BREAK = ("alert", "Break!", [
     ("filler", "", None),
     ("progress bar", "Break progress", None),
-    ("label", T, None),  # the clock
+    ("label", re.compile(f"Clock {T.pattern}"), None),
     ("label", re.compile(f"Time left {T.pattern}"), None),
     ("push button", "Ignore ( 30 sec)", None),
 ])

@@ -1,6 +1,6 @@
-"""Without a notification server on the session bus the warning before the
-break comes as a message of the tray icon. The check item is read from the
-store at start."""
+"""Without a notification server on the session bus, or with one that never
+answers, the warning before the break comes as a message of the tray icon.
+The check item is read from the store at start."""
 import os
 import time
 import unittest
@@ -43,6 +43,28 @@ def bus_without_services(xs):
     xs.env["DBUS_SESSION_BUS_ADDRESS"] = f"unix:path={path}"
 
 
+# A notification server that takes every Notify call and never answers it.
+SILENT_SERVER = r'''
+import dbus, dbus.service
+from dbus.mainloop.glib import DBusGMainLoop
+from gi.repository import GLib
+NAME = "org.freedesktop.Notifications"
+class Silent(dbus.service.Object):
+    pending = []
+    @dbus.service.method(NAME, in_signature="susssasa{sv}i", out_signature="u",
+                         async_callbacks=("reply", "error"))
+    def Notify(self, app, replaces, icon, summary, body, actions, hints, timeout, reply, error):
+        self.pending.append(reply)
+        print("notify " + str(summary), flush=True)
+DBusGMainLoop(set_as_default=True)
+bus = dbus.SessionBus()
+server = Silent(bus, "/org/freedesktop/Notifications")
+name = dbus.service.BusName(NAME, bus, do_not_queue=True)
+print("ready", flush=True)
+GLib.MainLoop().run()
+'''
+
+
 class TrayMessageTest(unittest.TestCase):
     def balloons(self, xs, icon):
         """Windows of the program, other than the icon, that pop up as tooltips."""
@@ -54,21 +76,33 @@ class TrayMessageTest(unittest.TestCase):
         return found
 
     def test_warning_as_a_tray_message(self):
-        with ProgramSession("features-warning-tray") as xs:
-            xs.write_store(STORE)
-            bus_without_services(xs)
-            self.addCleanup(xs._kill, "bare-bus")
-            # Work time 60 s, minimum break 300 s, no microbreaks.
-            xs.launch(xs.app_copy(settings="a=60\nb=300\nc=0\n"))
-            started = time.monotonic()
-            balloon = xs.work_until(lambda: self.balloons(xs, xs.icon), timeout=45,
-                                    what="the tray message")[0]
-            self.assertGreaterEqual(time.monotonic() - started, 25)
-            time.sleep(0.5)
-            xs.screenshot("warning-tray-message.png")
-            shot = xs.window_screenshot(balloon, "warning-balloon.png")
-            self.assertIn("Break in 30 seconds", xs.ocr(shot, scale=300, psm=6))
-            self.assertIsNone(xs.app.poll())
+        for server in ("none", "silent"):
+            with self.subTest(server), ProgramSession(f"features-warning-tray-{server}") as xs:
+                xs.write_store(STORE)
+                bus_without_services(xs)
+                self.addCleanup(xs._kill, "bare-bus")
+                def served():
+                    with open(os.path.join(xs.artifacts, "silent-server.log")) as f:
+                        return f.read()
+                if server == "silent":
+                    silent = xs._spawn("silent-server", ["/usr/bin/python3", "-c", SILENT_SERVER])
+                    wait_until(lambda: "ready" in served(), timeout=10, what="the silent server")
+                # Work time 60 s, minimum break 300 s, no microbreaks.
+                xs.launch(xs.app_copy(settings="a=60\nb=300\nc=0\n"))
+                started = time.monotonic()
+                balloon = xs.work_until(lambda: self.balloons(xs, xs.icon), timeout=45,
+                                        what="the tray message")[0]
+                # 30 s before the break (and, from a server that never answers,
+                # a few seconds later).
+                self.assertGreaterEqual(time.monotonic() - started, 29 if server == "silent" else 25)
+                if server == "silent":
+                    self.assertIn("notify Break in 30 seconds", served())
+                    self.assertIsNone(silent.poll())
+                time.sleep(0.5)
+                xs.screenshot("warning-tray-message.png")
+                shot = xs.window_screenshot(balloon, "warning-balloon.png")
+                self.assertIn("Break in 30 seconds", xs.ocr(shot, scale=300, psm=6))
+                self.assertIsNone(xs.app.poll())
 
 
 if __name__ == "__main__":

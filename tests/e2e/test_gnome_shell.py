@@ -8,7 +8,9 @@ notification service and is answered with an id. Through the menu's
 interface, as a host uses it: "30 minutes" pauses (the menu then offers
 "Resume reminders"), "To tray" hides the window, "Close" asks its question.
 A host that refuses the item, or lists nothing, leaves no program unseen:
-the main window comes by itself within a few seconds."""
+the main window comes by itself within a few seconds; one that drops the
+item gets it again, and the window comes only if the item is not listed
+again within a few seconds."""
 import os
 import re
 import subprocess
@@ -32,8 +34,10 @@ MENU = ["_Open RSI Tempolino", "", "_Settings", "_About", "", "_Pause reminders"
         "_Warn 30 seconds before a break", "_Don't interrupt full-screen programs", "",
         "Take a _break now", "Break _options", "", "_To tray", "_Close"]
 
-# A watcher with a host that shows nothing of what registers: it refuses
-# the registration, or accepts it and never lists the item.
+# A watcher with a host, scripted by its mode: "refuse" answers every
+# registration with an error; "list-nothing" accepts and never lists the
+# item; "drop-once" lists it, drops it a second later and lists it again when
+# it registers again; "drop-for-good" drops it and refuses it from then on.
 _WATCHER = r'''
 import sys
 import dbus, dbus.service
@@ -42,11 +46,32 @@ from gi.repository import GLib
 NAME = "org.kde.StatusNotifierWatcher"
 mode = sys.argv[1]
 class Watcher(dbus.service.Object):
+    items = []
+    registrations = 0
     @dbus.service.method(NAME, in_signature="s")
     def RegisterStatusNotifierItem(self, service):
+        self.registrations += 1
         print("register " + service, flush=True)
-        if mode == "refuse":
+        again = self.registrations > 1
+        if mode == "refuse" or (mode == "drop-for-good" and again):
             raise dbus.DBusException("not shown here", name="org.freedesktop.DBus.Error.Failed")
+        if mode == "list-nothing":
+            return
+        self.items = [service]
+        self.StatusNotifierItemRegistered(service)
+        if not again:
+            GLib.timeout_add(1000, self.drop, service)
+    def drop(self, service):
+        self.items = []
+        self.StatusNotifierItemUnregistered(service)
+        print("dropped", flush=True)
+        return False
+    @dbus.service.signal(NAME, signature="s")
+    def StatusNotifierItemRegistered(self, service):
+        pass
+    @dbus.service.signal(NAME, signature="s")
+    def StatusNotifierItemUnregistered(self, service):
+        pass
     @dbus.service.method(NAME, in_signature="s")
     def RegisterStatusNotifierHost(self, service):
         pass
@@ -55,7 +80,7 @@ class Watcher(dbus.service.Object):
         return self.GetAll(interface)[name]
     @dbus.service.method(dbus.PROPERTIES_IFACE, in_signature="s", out_signature="a{sv}")
     def GetAll(self, interface):
-        return {"RegisteredStatusNotifierItems": dbus.Array([], signature="s"),
+        return {"RegisteredStatusNotifierItems": dbus.Array(self.items, signature="s"),
                 "IsStatusNotifierHostRegistered": True, "ProtocolVersion": dbus.Int32(0)}
 DBusGMainLoop(set_as_default=True)
 bus = dbus.SessionBus()
@@ -141,6 +166,20 @@ class GnomeShell(unittest.TestCase):
         sni.menu_click(gs, item, sni.find_entry(entries, "_To tray"))
         wait_until(lambda: not gs.windows(TITLE), timeout=10, what="the window to the tray")
 
+        # While a dialog is open the window's commands wait: the menu shows
+        # them disabled, and choosing one does nothing; "Open" stays.
+        sni.menu_click(gs, item, sni.find_entry(entries, "_About"))
+        gs.wait_drawn("About RSI Tempolino")
+        wait_until(lambda: not sni.find_entry(sni.menu_items(gs, item), "_Settings")["enabled"],
+                   timeout=5, what="the items disabled")
+        self.assertTrue(sni.find_entry(sni.menu_items(gs, item), "_Open RSI Tempolino")["enabled"])
+        sni.menu_click(gs, item, sni.find_entry(entries, "_Settings"))
+        time.sleep(1)
+        self.assertEqual(gs.windows("Settings"), [], "no dialog over the open one")
+        gs.close("About RSI Tempolino")
+        wait_until(lambda: sni.find_entry(sni.menu_items(gs, item), "_Settings")["enabled"],
+                   timeout=5, what="the items enabled again")
+
         # The warning, 30 s before the break: shown by the shell, answered with an id.
         wait_until(lambda: [n for n in gs.notifications() if n["title"] == WARNING],
                    timeout=60, step=0.5, what="the warning in the shell's message tray")
@@ -188,8 +227,11 @@ class GnomeShell(unittest.TestCase):
         return None
 
     def test_a_host_that_shows_nothing_gets_the_main_window(self):
+        # mode, whether the main window comes by itself, the registrations made
+        cases = [("refuse", True, 1), ("list-nothing", True, 1), ("drop-once", False, 2),
+                 ("drop-for-good", True, 2)]
         with GnomeShellSession("gnome-shell-no-listing", extensions=()) as gs:
-            for mode in ("refuse", "list-nothing"):
+            for mode, comes, registrations in cases:
                 with self.subTest(mode):
                     watcher = Lines(["/usr/bin/python3", "-c", _WATCHER, mode], gs.env)
                     app = None
@@ -198,9 +240,19 @@ class GnomeShell(unittest.TestCase):
                         started = time.monotonic()
                         app = gs.start_app(gs.app_copy(settings="a=3600\nb=300\nc=0\n"))
                         self.assertTrue(watcher.read(timeout=15).startswith("register "))
-                        gs.wait_drawn(TITLE, timeout=15)
-                        self.assertLess(time.monotonic() - started, 10, "within a few seconds")
-                        gs.screenshot(f"main-window-{mode}.png")
+                        if registrations == 2:
+                            self.assertEqual(watcher.read(timeout=5), "dropped")
+                            self.assertTrue(watcher.read(timeout=5).startswith("register "),
+                                            "registered again after the drop")
+                        if comes:
+                            gs.wait_drawn(TITLE, timeout=15)
+                            self.assertLess(time.monotonic() - started, 10,
+                                            "within a few seconds")
+                            gs.screenshot(f"main-window-{mode}.png")
+                        else:
+                            # Past the start's grace and the drop's (3 s each).
+                            time.sleep(max(0.0, started + 1 + 3 + 1.5 - time.monotonic()))
+                            self.assertEqual(gs.windows(TITLE), [], "still in the tray")
                     finally:
                         if app:
                             end_group(app)

@@ -187,9 +187,16 @@ def ask_to_show(path, within):
 
 class Channel(unittest.TestCase):
     def test_idle_peers_do_not_delay_a_second_start(self):
+        soft, hard = resource.getrlimit(resource.RLIMIT_NOFILE)
+        resource.setrlimit(resource.RLIMIT_NOFILE, (min(hard, 4096), hard))
         with ProgramSession("single-instance-idle") as xs:
             xs.launch()
             path = socket_of(xs)
+            # Far more idle peers than the program keeps: still answered at once.
+            with IdlePeers(path, 400):
+                self.assertEqual(ask_to_show(path, within=1.0), b"ok\n")
+            xs.menu("t")
+            wait_until(lambda: not xs.main_visible(), timeout=5, what="the window hidden")
             with IdlePeers(path, 16):
                 # The program answers within a second while they stay...
                 self.assertEqual(ask_to_show(path, within=1.0), b"ok\n")

@@ -42,15 +42,16 @@ MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE = 8, 16
 
 
 
-def store(maximized, micro=0):
-    """Settings for a break soon: work time 10 s, minimum break 20 s (the
-    checks of one break fit in it on a busy machine), the microbreak interval."""
+def store(maximized, micro=0, minimum=20):
+    """Settings for a break soon: work time 10 s, the minimum break (20 s:
+    the checks of one break fit in it on a busy machine), the microbreak
+    interval."""
     return f"""REGEDIT4
 
 [HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]
 "g_MaximizeBreakScreen"="{-1 if maximized else 0}"
 "g_TijdTotPauze"="10"
-"g_MinimumPauze"="20"
+"g_MinimumPauze"="{minimum}"
 "g_MicroPauzeTijd"="{micro}"
 "g_IgnoreTime"="30"
 "g_Message"="{BREAK}"
@@ -300,7 +301,9 @@ class WindowManagerMatrix(unittest.TestCase):
             xs.run(["wmctrl", "-i", "-r", str(other), "-b", "remove,fullscreen"])
             wait_until(lambda: "_NET_WM_STATE_FULLSCREEN" not in xs.net_wm_state(other),
                        timeout=10, what="the other window out of full screen")
-            xs.write_store(store(maximized=False))
+            # A break long enough for every check even where one waits its
+            # time out; the program is ended once they are done.
+            xs.write_store(store(maximized=False, minimum=30))
             exe = xs.app_copy()
             os.remove(os.path.join(os.path.dirname(exe), "tempolino.ini"))  # the store's settings
             xs.launch(exe, wait_docked=False)

@@ -100,8 +100,17 @@ class PackageTest(unittest.TestCase):
         for section in ("NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "FILES"):
             self.assertRegex(text, rf"(?m)^{section}$")
         for path in ("$XDG_CONFIG_HOME/rsitempolino/HKEY_CURRENT_USER.reg", "tempolino.ini",
-                     "$XDG_CONFIG_HOME/autostart/RSITempolino.desktop"):
+                     "$XDG_CONFIG_HOME/autostart/RSITempolino.desktop",
+                     "/usr/bin/rsitempolino", "/usr/share/doc/rsitempolino/README.md"):
             self.assertIn(path, text)
+        # The paths as the package installs them, not a build's prefix.
+        self.assertNotIn("/usr/local", text)
+        # Every feature of the menu has its part (words as justified lines space them).
+        words = " ".join(text.split())
+        for feature in ("Run on system startup", "Pause reminders", "Warn 30 seconds before a break",
+                        "Don't interrupt full-screen programs", "Several monitors",
+                        "Take a break now", "Break options"):
+            self.assertIn(feature, words)
         usage = run([self.path("bin", "rsitempolino"), "--help"], env={"PATH": "/usr/bin:/bin"})
         options = re.findall(r"(?<![\w-])(--?[a-z][a-z-]*)", usage.stdout)
         self.assertIn("--version", options)

@@ -106,15 +106,16 @@ TEST(ScreenReader, EveryWindowReadsItsControlsInOrderWithTheirNames) {
   pauze.SetVisible(true);
   ExpectReads(pauze, {{"alert", "Break!", ""},
                       {"progress bar", "Break progress", "99%"},  // 257 of 259
-                      {"", "00:00", ""},
-                      {"", "Time left", ""},  // the design text "Break" is no time yet
+                      {"static text", "Clock", ""},  // the design texts are no times yet
+                      {"static text", "Time left", ""},
                       {"", "Ignore (30sec)", ""}},
               "break screen, shown");
   pauze.fraPauze().SetWidth(129);
   pauze.Label1().SetCaption("00:02:30");
+  pauze.lblTime().SetCaption("12:34:56");
   ExpectReads(pauze, {{"alert", "Break!", ""},
                       {"progress bar", "Break progress", "49%"},
-                      {"", "00:00", ""},
+                      {"static text", "Clock 12:34:56", ""},
                       {"static text", "Time left 00:02:30", ""},
                       {"", "Ignore (30sec)", ""}},
               "break screen, half way");

@@ -1,0 +1,252 @@
+"""A real GNOME Shell for end-to-end tests: headless, on Wayland, with one or
+more virtual monitors, Xwayland (unless x11=False), its own session and
+system buses, and a small extension that puts the shell in unsafe mode, so
+that a test can ask the shell what a person would see (org.gnome.Shell.Eval:
+the windows, their monitors, stacking, focus and minimized state), take the
+shell's own screenshots and give input through a virtual pointer and
+keyboard of the shell, which counts as a person's input everywhere (mutter's
+idle monitor, the focused window, Xwayland).
+
+    with GnomeShellSession("name", monitors=[(1024, 768), (800, 600)]) as gs:
+        exe = gs.app_copy("worktime=60\\n")
+        gs.start_app(exe)                 # on Xwayland (Qt's xcb platform)
+        gs.windows()                      # [{"title": ..., "min": False, ...}]
+        gs.screenshot("shot.png")
+"""
+import json
+import os
+import shutil
+import subprocess
+
+import dbus
+
+from session import Session, wait_until
+
+GNOME_SHELL = shutil.which("gnome-shell")
+
+_EXTENSION = "unsafe@tempolino.test"
+_SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path={path}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
+
+# Every window the shell manages, bottom to top, as the test reads them.
+_WINDOWS = """JSON.stringify(global.display.sort_windows_by_stacking(
+  global.display.list_all_windows()).filter(w => w.get_wm_class() !== 'Gnome-shell').map(w => {
+    const r = w.get_frame_rect();
+    return {title: w.get_title(), wm_class: w.get_wm_class(), app_id: w.get_gtk_application_id(),
+            min: w.minimized, monitor: w.get_monitor(), focus: w.has_focus(),
+            above: w.is_above(), fullscreen: w.is_fullscreen(), attention: w.demands_attention,
+            wayland: w.get_client_type() === 0, showing: w.get_compositor_private() !== null &&
+              w.get_compositor_private().visible && !w.minimized,
+            x: r.x, y: r.y, width: r.width, height: r.height};
+  }))"""
+
+# A virtual pointer and keyboard of the shell, made once.
+_DEVICES = """(() => {
+  const Clutter = imports.gi.Clutter;
+  if (!global._tempolinoPointer) {
+    const seat = Clutter.get_default_backend().get_default_seat();
+    global._tempolinoPointer = seat.create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+    global._tempolinoKeyboard = seat.create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
+  }
+  return [global._tempolinoPointer, global._tempolinoKeyboard, Clutter];
+})()"""
+
+
+class GnomeShellSession(Session):
+    def __init__(self, name, monitors=((1024, 768),), x11=True):
+        super().__init__(name, monitors[0])
+        self.monitors = list(monitors)
+        self.x11 = x11
+
+    def start(self):
+        self.make_home()
+        extension = os.path.join(self.env["XDG_DATA_HOME"], "gnome-shell", "extensions", _EXTENSION)
+        os.makedirs(extension)
+        with open(os.path.join(extension, "metadata.json"), "w") as f:
+            json.dump({"uuid": _EXTENSION, "name": "Unsafe mode for tests",
+                       "description": "Lets the tests ask the shell what is on the screen.",
+                       "shell-version": ["43"]}, f)
+        with open(os.path.join(extension, "extension.js"), "w") as f:
+            f.write("function init() {}\n"
+                    "function enable() { global.context.unsafe_mode = true; }\n"
+                    "function disable() { global.context.unsafe_mode = false; }\n")
+        self.start_session_bus()
+        system_bus = os.path.join(self.runtime, "system_bus")
+        config = os.path.join(self.root, "system-bus.conf")
+        with open(config, "w") as f:
+            f.write(_SYSTEM_BUS.format(path=system_bus))
+        self._spawn("system-bus", ["dbus-daemon", "--config-file", config, "--nofork",
+                                   "--nopidfile"])
+        wait_until(lambda: os.path.exists(system_bus), timeout=10, what="the system bus")
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = f"unix:path={system_bus}"
+        # Settings read by the shell as it starts: the extension on, no
+        # animations, no screen blanking.
+        for schema, key, value in (
+                ("org.gnome.shell", "enabled-extensions", f"['{_EXTENSION}']"),
+                ("org.gnome.shell", "disable-user-extensions", "false"),
+                ("org.gnome.desktop.interface", "enable-animations", "false"),
+                ("org.gnome.desktop.session", "idle-delay", "uint32 0")):
+            subprocess.run(["gsettings", "set", schema, key, value], env=self.env, check=True,
+                           capture_output=True, timeout=20)
+        # A short name: the socket's path must fit in 108 bytes.
+        self.socket = f"gs-{os.path.basename(self.root)[-8:]}"
+        argv = [GNOME_SHELL, "--headless", "--wayland", "--wayland-display", self.socket]
+        if not self.x11:
+            argv.append("--no-x11")
+        for w, h in self.monitors:
+            argv += ["--virtual-monitor", f"{w}x{h}"]
+        self._spawn("gnome-shell", argv)
+        self.env["WAYLAND_DISPLAY"] = self.socket
+        self.bus = dbus.bus.BusConnection(self.env["DBUS_SESSION_BUS_ADDRESS"])
+        wait_until(self._unsafe, timeout=60, step=0.3, what="GNOME Shell in unsafe mode")
+        # The virtual pointer and keyboard exist from the start, as a
+        # person's do: a client binds the seat's keyboard when it starts.
+        self.eval(f"{_DEVICES}.length")
+        # The shell opens the overview once its start-up is over: closed
+        # after that, as a person would.
+        wait_until(lambda: self.eval("!Main.layoutManager._startingUp"), timeout=30, step=0.2,
+                   what="the shell's start-up")
+        self.eval("Main.overview.hide(); true")
+        wait_until(lambda: self.eval("!Main.overview.visible && !Main.overview.animationInProgress"),
+                   timeout=10, step=0.2, what="the overview to close")
+        if self.x11:
+            display = wait_until(self._x11_display, timeout=20, what="Xwayland's display name")
+            self.env["DISPLAY"] = display
+            auth = [n for n in os.listdir(self.runtime) if n.startswith(".mutter-Xwaylandauth")]
+            if auth:
+                self.env["XAUTHORITY"] = os.path.join(self.runtime, auth[0])
+
+    def _x11_display(self):
+        with open(os.path.join(self.artifacts, "gnome-shell.log"), errors="replace") as f:
+            for line in f:
+                if "Using public X11 display" in line:
+                    return line.split("display ", 1)[1].split(",", 1)[0].strip()
+        return None
+
+    def _unsafe(self):
+        try:
+            return self.eval("global.context.unsafe_mode")
+        except dbus.DBusException:
+            return False
+
+    def _spawn(self, name, argv, extra_env=None):
+        env = dict(self.env)
+        env.update(extra_env or {})
+        with open(os.path.join(self.artifacts, f"{name}.log"), "w") as log:
+            self.procs[name] = subprocess.Popen(argv, env=env, stdout=log, stderr=subprocess.STDOUT,
+                                                stdin=subprocess.DEVNULL, start_new_session=True,
+                                                cwd=self.root)
+        return self.procs[name]
+
+    def stop(self):
+        bus = getattr(self, "bus", None)
+        if bus:
+            bus.close()
+        super().stop()
+
+    # ---- what the shell shows ------------------------------------------------
+    def eval(self, js):
+        """The value of a JavaScript expression in the shell."""
+        shell = self.bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
+        ok, result = shell.Eval(js, dbus_interface="org.gnome.Shell", timeout=20)
+        if not ok:
+            raise RuntimeError(f"the shell could not evaluate {js[:60]!r}: {result}")
+        return json.loads(result) if result else None
+
+    def windows(self, name=None):
+        """The shell's windows, bottom to top, optionally those titled name."""
+        found = json.loads(self.eval(_WINDOWS))
+        return [w for w in found if name is None or w["title"] == name]
+
+    def window(self, name):
+        found = self.windows(name)
+        return found[-1] if found else None
+
+    def wait_for_window(self, name, timeout=15.0):
+        """The window once the shell shows it (mapped, with its size)."""
+        def shown():
+            w = self.window(name)
+            return w if w and w["width"] > 0 and w["height"] > 0 else None
+        return wait_until(shown, timeout=timeout, what=f"window {name!r}")
+
+    def monitor_rects(self):
+        return json.loads(self.eval(
+            "JSON.stringify([...Array(global.display.get_n_monitors()).keys()].map(i => {"
+            " const r = global.display.get_monitor_geometry(i); return [r.x, r.y, r.width, r.height]; }))"))
+
+    def screenshot(self, filename):
+        """The whole desktop as the shell draws it, saved among the artefacts."""
+        path = os.path.join(self.artifacts, filename)
+        shot = self.bus.get_object("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot")
+        ok, _ = shot.Screenshot(False, False, path, dbus_interface="org.gnome.Shell.Screenshot",
+                                timeout=30)
+        if not ok:
+            raise RuntimeError("the shell took no screenshot")
+        return path
+
+    def wait_seen(self, filename, x, y, colour, timeout=5.0):
+        """Takes screenshots until the one at x, y shows colour (the shell
+        draws a change a frame or two after it made it); returns its path."""
+        def seen():
+            shot = self.screenshot(filename)
+            return shot if self.pixel(shot, x, y) == colour else None
+        try:
+            return wait_until(seen, timeout=timeout, step=0.2, what=f"{colour} at {x}, {y}")
+        except TimeoutError:
+            raise AssertionError(f"{filename}: {self.pixel(self.screenshot(filename), x, y)} "
+                                 f"at {x}, {y}, not {colour}") from None
+
+    def pixel(self, shot, x, y):
+        """The colour at x, y of a screenshot, as (r, g, b)."""
+        out = subprocess.run(["convert", shot, "-crop", f"1x1+{x}+{y}", "-depth", "8",
+                              "txt:-"], capture_output=True, text=True, check=True).stdout
+        rgb = out.splitlines()[1].split("(")[1].split(")")[0].split(",")[:3]
+        return tuple(int(float(v)) for v in rgb)
+
+    # ---- a person's input ----------------------------------------------------
+    def pointer_to(self, x, y):
+        self.eval(f"(() => {{ const [p, k, C] = {_DEVICES};"
+                  f" p.notify_absolute_motion(C.get_current_event_time() * 1000, {x}, {y});"
+                  f" return true; }})()")
+
+    def click(self, x, y, button=1):
+        self.pointer_to(x, y)
+        for state in ("PRESSED", "RELEASED"):
+            self.eval(f"(() => {{ const [p, k, C] = {_DEVICES};"
+                      f" p.notify_button(C.get_current_event_time() * 1000, {button},"
+                      f" C.ButtonState.{state}); return true; }})()")
+
+    def keys(self, *codes):
+        """Presses the keys of these evdev key codes in order and releases
+        them in reverse, as a chord (KEY_LEFTALT 56 and KEY_M 50: Alt+M)."""
+        steps = [f"k.notify_key(t, {c}, C.KeyState.PRESSED);" for c in codes]
+        steps += [f"k.notify_key(t, {c}, C.KeyState.RELEASED);" for c in reversed(codes)]
+        self.eval(f"(() => {{ const [p, k, C] = {_DEVICES}; const t = C.get_current_event_time()"
+                  f" * 1000; {' '.join(steps)} return true; }})()")
+
+    # ---- the program under test ----------------------------------------------
+    def start_app(self, exe=None, platform="xcb", extra_env=None):
+        """Starts the program on Qt's xcb platform (through Xwayland) or its
+        Wayland platform."""
+        env = dict(self.env)
+        if platform == "wayland":
+            env.pop("DISPLAY", None)
+            env.pop("XAUTHORITY", None)
+        env.update(extra_env or {})
+        from session import EXE
+        with open(self.app_log(len(self.apps)), "w") as out:
+            p = subprocess.Popen([exe or EXE], env=env, stdout=out, stderr=subprocess.STDOUT,
+                                 stdin=subprocess.DEVNULL, start_new_session=True, cwd=self.root)
+        self.apps.append(p)
+        return p
