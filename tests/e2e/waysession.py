@@ -257,10 +257,10 @@ class Pointer:
     def move(self, x, y):
         self._say(f"move {x} {y}")
 
-    def click(self, x=None, y=None):
+    def click(self, x=None, y=None, button="left"):
         if x is not None:
             self.move(x, y)
-        self._say("click")
+        self._say(f"click {button}")
 
 
 class Picture:

@@ -5,12 +5,14 @@
 // Commands on standard input, one a line; "ok" is printed once the
 // compositor has taken each:
 //   move X Y     the pointer to X, Y of the layout
-//   press / release / click     the left button
+//   press / release / click [left|right|middle]     a button (the left one
+//   when none is named)
 #include <linux/input-event-codes.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -33,8 +35,14 @@ void Global(void*, wl_registry* registry, uint32_t name, const char* interface, 
 void GlobalRemove(void*, wl_registry*, uint32_t) {}
 constexpr wl_registry_listener kRegistry = {Global, GlobalRemove};
 
-uint32_t g_time = 0;
-uint32_t Now() { return g_time += 10; }
+// Event times in milliseconds of the monotonic clock, as a real mouse has
+// them: toolkits compare them (a menu ignores a release that comes too soon
+// after the press that opened it).
+uint32_t Now() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<uint32_t>(now.tv_sec * 1000 + now.tv_nsec / 1000000);
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,15 +75,19 @@ int main(int argc, char** argv) {
     std::istringstream words(line);
     std::string command;
     words >> command;
+    std::string name;
+    words >> name;
+    const uint32_t code = name == "right" ? BTN_RIGHT : name == "middle" ? BTN_MIDDLE : BTN_LEFT;
     auto button = [&](bool down) {
-      zwlr_virtual_pointer_v1_button(pointer, Now(), BTN_LEFT,
+      zwlr_virtual_pointer_v1_button(pointer, Now(), code,
                                      down ? WL_POINTER_BUTTON_STATE_PRESSED
                                           : WL_POINTER_BUTTON_STATE_RELEASED);
       zwlr_virtual_pointer_v1_frame(pointer);
     };
     if (command == "move") {
       uint32_t x = 0, y = 0;
-      words >> x >> y;
+      std::istringstream(name) >> x;
+      words >> y;
       zwlr_virtual_pointer_v1_motion_absolute(pointer, Now(), x, y, width, height);
       zwlr_virtual_pointer_v1_frame(pointer);
     } else if (command == "press") {
