@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "adapters/win32/WindowsFileUrl.h"
 #include "adapters/win32/WindowsRunCommand.h"
 #include "adapters/win32/native/NativeSystem.h"
 #include "platform/Failure.h"
@@ -34,7 +35,7 @@ bool Win32Runtime::StartsThisProgram(const std::string& runValue) {
 }
 
 std::string Win32Runtime::ReadmeLink() {
-  return AppPath() + "\\README.txt";
+  return WindowsFileUrl(AppPath() + "\\README.txt");
 }
 
 bool Win32Runtime::IsNormalFile(const std::string& path) { return native::IsNormalFile(path); }

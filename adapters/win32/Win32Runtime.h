@@ -15,10 +15,8 @@ class Win32Runtime : public IRuntime {
   // The Run value's form: the quoted path where it holds a blank.
   std::string RunAtLogonCommand() override;
   bool StartsThisProgram(const std::string& runValue) override;
-  // The path of README.txt beside the executable (where the zip and the
-  // installer put it: a .txt file opens everywhere). ShellExecuteA opens a
-  // path with the program of its kind; not every shell does that for a
-  // file: URL.
+  // The file URL of README.txt beside the executable (where the zip and the
+  // installer put it: a .txt file opens in Notepad on every Windows).
   std::string ReadmeLink() override;
   bool IsNormalFile(const std::string& path) override;
   std::string ReadFile(const std::string& path) override;

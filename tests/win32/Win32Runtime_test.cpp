@@ -1,6 +1,7 @@
 // The run-time adapter: the executable's folder and name from the module,
 // files through kernel32, the percentage in the user's number format.
 #include "adapters/win32/Win32Runtime.h"
+#include "adapters/win32/WindowsFileUrl.h"
 #include "adapters/win32/WindowsRunCommand.h"
 
 #include <gtest/gtest.h>
@@ -68,3 +69,19 @@ TEST(Win32Runtime, PercentAndRandomNumbers) {
 }
 
 }  // namespace
+
+// The README's link: the path beside the program as a file URL the shell opens.
+TEST(WindowsFileUrl, PathsBecomeFileUrls) {
+  const struct {
+    const char* path;
+    const char* url;
+  } cases[] = {
+      {"C:\\Tools\\README.txt", "file:///C:/Tools/README.txt"},
+      {"C:\\Users\\Jan de Vries\\AppData\\Local\\Programs\\RSI Tempolino\\README.txt",
+       "file:///C:/Users/Jan%20de%20Vries/AppData/Local/Programs/RSI%20Tempolino/README.txt"},
+      {"D:\\50% off #1\\a&b\\R\xc3\xa9" "adme.txt", "file:///D:/50%25%20off%20%231/a%26b/R%C3%A9adme.txt"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WindowsFileUrl(c.path), c.url) << c.path;
+  Win32Runtime runtime;
+  EXPECT_EQ(runtime.ReadmeLink(), WindowsFileUrl(runtime.AppPath() + "\\README.txt"));
+}
