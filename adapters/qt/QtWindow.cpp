@@ -324,8 +324,8 @@ void QtWindow::SetStaysInPlace() {
 
 void QtWindow::MovedOutside() {
   // Each step of a move the window manager makes restarts the wait: the
-  // window goes back once the move is over.
-  if (staysInPlace_ && placed_ && !unloaded_) placeTimer_->start();
+  // window goes back once the move is over (or its placing goes on).
+  if (staysInPlace_ && !unloaded_) placeTimer_->start();
 }
 
 void QtWindow::MoveFrame(int x, int y) {
@@ -725,9 +725,9 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
         (changed || !NativeOnTopOfStacking(form_.get())))
       form_->raise();
   }
-  // A window that stays in place is put back, at the latest at its next
-  // topmost request, where a move from outside went unnoticed.
-  if (staysInPlace_ && placed_) HoldPosition();
+  // A window that stays in place is placed, or put back where a move from
+  // outside went unnoticed, at the latest at its next topmost request.
+  if (staysInPlace_) HoldPosition();
   if (!(flags & SWP_NOMOVE)) MoveFrame(x, y);
   if (!(flags & SWP_NOSIZE)) {
     SetWidth(cx);
