@@ -66,9 +66,10 @@ print(("ok " if ok else "failed ") + str(value))
 
 
 class GnomeShellSession(Session):
-    def __init__(self, name, size=(1280, 800), extensions=(APPINDICATOR,)):
+    def __init__(self, name, size=(1280, 800), extensions=(APPINDICATOR,), xwayland=False):
         super().__init__(name, size)
         self.extensions = list(extensions) + [UNSAFE]
+        self.xwayland = xwayland  # the shell's Xwayland (started when an X client comes)
         self.socket = f"tempolino-gnome-{os.getpid()}-{name}"
 
     # ---- set-up and teardown ------------------------------------------------
@@ -92,7 +93,8 @@ class GnomeShellSession(Session):
         bus_file = os.path.join(self.runtime, "session-bus-address")
         w, h = self.size
         self._spawn("shell", ["dbus-run-session", "--", "sh", "-c", START, "start",
-                              GNOME_SHELL, "--headless", "--wayland", "--no-x11",
+                              GNOME_SHELL, "--headless", "--wayland",
+                              *([] if self.xwayland else ["--no-x11"]),
                               "--wayland-display", self.socket,
                               "--virtual-monitor", f"{w}x{h}"],
                     extra_env={"TEMPOLINO_BUS_FILE": bus_file,
@@ -103,6 +105,11 @@ class GnomeShellSession(Session):
         wait_until(lambda: self._eval_raw("global.context.unsafe_mode") == "true", timeout=60,
                    step=0.2, what="the shell with its extensions")
         self.env["WAYLAND_DISPLAY"] = self.socket
+        if self.xwayland:
+            # The X display (and its key) the shell gives the programs it starts.
+            self.env["DISPLAY"] = wait_until(lambda: self.eval("GLib.getenv('DISPLAY')"),
+                                             timeout=10, what="the shell's X display")
+            self.env["XAUTHORITY"] = self.eval("GLib.getenv('XAUTHORITY')") or ""
         # The shell starts in the overview; a desktop shows its windows.
         wait_until(lambda: self.eval("Main.layoutManager._startingUp ? false : "
                                      "(Main.overview.hide(), !Main.overview.visible)"),
@@ -186,13 +193,15 @@ class GnomeShellSession(Session):
     def windows(self, name=None):
         """The shell's windows: title, app id (wm_class), the desktop entry the
         shell ties the window to (app), whether it is focused, whether its
-        first frame is on the screen (drawn), its frame."""
+        first frame is on the screen (drawn), whether it is an X11 window
+        (Xwayland's), its frame."""
         found = self.eval("""global.get_window_actors().map(a => { const w = a.meta_window;
             const app = Shell.WindowTracker.get_default().get_window_app(w);
             const r = w.get_frame_rect();
             return {title: w.get_title(), wm_class: w.get_wm_class(),
                     app: app ? app.get_id() : null, focused: w.has_focus(),
-                    drawn: !!w._tempolinoDrawn, rect: [r.x, r.y, r.width, r.height]}; })""") or []
+                    drawn: !!w._tempolinoDrawn, x11: w.get_client_type() === 1,
+                    rect: [r.x, r.y, r.width, r.height]}; })""") or []
         return [w for w in found if name is None or w["title"] == name]
 
     def menu_labels(self, key):

@@ -10,7 +10,8 @@ interface, as a host uses it: "30 minutes" pauses (the menu then offers
 A host that refuses the item, or lists nothing, leaves no program unseen:
 the main window comes by itself within a few seconds; one that drops the
 item gets it again, and the window comes only if the item is not listed
-again within a few seconds."""
+again within a few seconds. With the shell's Xwayland the windows are X11
+windows, tied to the entry by their class."""
 import os
 import re
 import subprocess
@@ -225,6 +226,21 @@ class GnomeShell(unittest.TestCase):
                 answer = re.search(r"^\s+uint32 (\d+)", m, re.M)
                 return int(answer.group(1)) if answer else None
         return None
+
+    def test_on_xwayland_the_window_class_names_the_entry(self):
+        # As Ubuntu's GNOME runs it: an X server (Xwayland) is there, so the
+        # program's windows are X11 windows; their class ties them to the entry.
+        with GnomeShellSession("gnome-shell-xwayland", xwayland=True) as gs:
+            gs.start_app(gs.app_copy(settings="a=3600\nb=300\nc=0\n"))
+            item = wait_until(lambda: our_item(gs), timeout=20, what="the item listed")
+            wait_until(lambda: [i for i in gs.tray_icons() if item["service"] in i["key"]],
+                       timeout=10, what="the icon in the top bar")
+            sni.call(gs, item, "Activate")
+            main = gs.wait_drawn(TITLE)
+            self.assertTrue(main["x11"], "an Xwayland window")
+            self.assertEqual(main["wm_class"], APP_ID)
+            self.assertEqual(main["app"], APP_ID + ".desktop")
+            gs.screenshot("main-window-xwayland.png")
 
     def test_a_host_that_shows_nothing_gets_the_main_window(self):
         # mode, whether the main window comes by itself, the registrations made
