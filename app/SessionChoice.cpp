@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "adapters/qt/GnomeInhibitProbe.h"
 #include "adapters/qt/QtToolkit.h"
 #include "adapters/activity/IdleInput.h"
 #include "adapters/wayland/DisplayProbe.h"
@@ -49,6 +50,8 @@ std::unique_ptr<IFullScreenProbe> MakeFullScreenProbe(Realisation realisation) {
       if (const WaylandEntries* module = LoadWaylandModule())
         return module->createPlasmaWindowProbe();
       return nullptr;
+    case Realisation::GnomeIdleInhibitor:
+      return ConnectGnomeInhibitProbe(CreateX11FullScreenProbe());
     case Realisation::X11FullScreen: return CreateX11FullScreenProbe();
     default: return nullptr;
   }

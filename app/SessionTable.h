@@ -26,7 +26,7 @@ enum class Realisation {
   QtOnXcb, QtOnWayland, Win32Windows,                   // Windows
   X11Input, CompositorIdle, ClockOnly, Win32Input,      // Activity
   ForeignToplevelList, X11FullScreen, Win32FullScreen,  // FullScreen
-  PlasmaWindowList,                                     // FullScreen
+  PlasmaWindowList, GnomeIdleInhibitor,                 // FullScreen
   StatusNotifierItem, XEmbedIcon, Win32NotifyIcon,      // Tray
   NoTrayHost,                                           // Tray
   OverlayLayer, TopmostWindows,                         // BreakFront
@@ -61,6 +61,12 @@ inline constexpr SessionRow kSessionTable[] = {
     // X-KDE-Wayland-Interfaces (resources/*.desktop).
     {Platform::Linux, Session::Wayland, Concern::FullScreen, "org_kde_plasma_window_management",
      Realisation::PlasmaWindowList},
+    // GNOME offers no window list: a video player or a presentation inhibits
+    // idle while it plays (adapters/qt/GnomeInhibitProbe).
+    {Platform::Linux, Session::Wayland, Concern::FullScreen,
+     "org.gnome.SessionManager on the session bus: an idle inhibitor, or the X server's own "
+     "full-screen windows",
+     Realisation::GnomeIdleInhibitor},
     {Platform::Linux, Session::Any, Concern::FullScreen,
      "an X server (what it knows of its own windows); else never full-screen",
      Realisation::X11FullScreen},

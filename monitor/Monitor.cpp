@@ -18,7 +18,7 @@ Monitor::Monitor(IToolkit& toolkit, IMonitorWindow& window, ITrayIcon& tray,
     : toolkit_(toolkit), window_(window), tray_(tray), breaks_(breaks), input_(input),
       clock_(clock) {
   // Period 1000 ms, created stopped.
-  tmrCounter_ = toolkit_.CreateTimer(1000, false, [this] { Tick(); });
+  tmrCounter_ = toolkit_.CreateTimer(kTickMs, false, [this] { Tick(); });
 }
 
 bool Monitor::FormLoad(const std::function<void()>& loadSettings, std::string* error) {
@@ -193,7 +193,7 @@ bool Monitor::doShowPauze() {
     // read for that.
     const BreakOutcome outcome = breaks_.ShowPauzeModal(choices);
     tmrCounter_->SetEnabled(true);
-    tmrCounter_->SetInterval(1000);
+    tmrCounter_->SetInterval(kTickMs);
     toolkit_.RunPendingEvents();
     if (choices_) choices_->BreakEnded(outcome);
     if (onBreakEnded) onBreakEnded(outcome);

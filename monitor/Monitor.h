@@ -17,6 +17,9 @@
 #include "platform/User32.h"
 #include "tray/TrayIcon.h"
 
+// tmrCounter's period: the monitor ticks once a second.
+inline constexpr int kTickMs = 1000;
+
 class Monitor {
  public:
   Monitor(IToolkit& toolkit, IMonitorWindow& window, ITrayIcon& tray, IBreakWindows& breaks,

@@ -93,6 +93,9 @@ void QtCoverWindows::CoverAllBut(const ScreenRect& keep) {
       ++it;
     }
   }
+  // On Qt's Wayland platform no client places its windows: a cover is made
+  // full-screen on its monitor, which the compositor honours.
+  const bool wayland = QGuiApplication::platformName() == QLatin1String("wayland");
   for (const QRect& area : wanted) {
     auto same = [&area](const Cover& c) { return c.area == area; };
     auto found = std::find_if(covers_.begin(), covers_.end(), same);
@@ -101,6 +104,8 @@ void QtCoverWindows::CoverAllBut(const ScreenRect& keep) {
       continue;
     }
     auto window = std::make_unique<CoverWidget>();
+    // The geometry also tells the toolkit the monitor (it takes a window's
+    // monitor from where it is).
     window->setGeometry(area);
     window->winId();
     NativeSetSkipTaskbar(window.get());
@@ -108,7 +113,13 @@ void QtCoverWindows::CoverAllBut(const ScreenRect& keep) {
     // the break screen) some window managers keep above its other windows:
     // the cover stands above the main window and below the break screen.
     NativeSetOwnGroup(window.get());
-    window->show();
+    if (wayland) {
+      for (QScreen* screen : QGuiApplication::screens())
+        if (screen->geometry() == area) window->setScreen(screen);
+      window->showFullScreen();
+    } else {
+      window->show();
+    }
     covers_.push_back({area, std::move(window)});
   }
 }

@@ -12,11 +12,16 @@
 #include <vector>
 
 #include "adapters/qt/Accessible.h"
+#include "adapters/qt/CaptionBar.h"
 #include "adapters/qt/NativeWindow.h"
 #include "adapters/qt/OverlayMirror.h"
 #include "platform/User32.h"
 
 namespace {
+// A shown window sends its hints again over its first second: the window
+// manager takes it over a little after it is mapped.
+constexpr int kNativeHintsRepeatedForMs = 1000;
+
 bool OnWaylandPlatform() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
 
 // A Wayland session, whichever platform the toolkit uses (Xwayland or not).
@@ -87,8 +92,10 @@ bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
 void FormWidget::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   if (owner_.client_) {
-    const int top = owner_.menuBar_ ? owner_.menuBar_->height() : 0;
-    if (owner_.menuBar_) owner_.menuBar_->setGeometry(0, 0, width(), top);
+    const int caption = owner_.CaptionHeight();
+    const int top = caption + (owner_.menuBar_ ? owner_.menuBar_->height() : 0);
+    if (owner_.captionBar_) owner_.captionBar_->setGeometry(0, 0, width(), caption);
+    if (owner_.menuBar_) owner_.menuBar_->setGeometry(0, caption, width(), top - caption);
     if (!owner_.fixed_) owner_.client_->setGeometry(0, top, width(), height() - top);
   }
   // A size change of a shown window is a resize event of the form.
@@ -130,7 +137,7 @@ void FormWidget::ScheduleNativeHints() {
   // the hints are idempotent, so they are sent again over the first second,
   // and the window's place is checked once the manager has put it somewhere.
   QPointer<FormWidget> self(this);
-  for (int delay : {0, 100, 400, 1000}) {
+  for (int delay : {0, 100, 400, kNativeHintsRepeatedForMs}) {
     QTimer::singleShot(delay, this, [self, delay] {
       if (!self) return;
       self->owner_.ApplyNativeHints();
@@ -163,8 +170,10 @@ void QtWindow::SetClientSize(int width, int height, bool fixed) {
 
 void QtWindow::ApplyClientSize() const {
   const int width = clientWidth_, height = clientHeight_;
-  const int top = menuBar_ && menuMeasured_ ? menuBar_->sizeHint().height() : 0;
-  if (menuBar_) menuBar_->setGeometry(0, 0, width, top);
+  const int caption = CaptionHeight();
+  const int top = caption + (menuBar_ && menuMeasured_ ? menuBar_->sizeHint().height() : 0);
+  if (captionBar_) captionBar_->setGeometry(0, 0, width, caption);
+  if (menuBar_) menuBar_->setGeometry(0, caption, width, top - caption);
   client_->setGeometry(0, top, width, height);
   if (fixed_) {
     form_->setFixedSize(width, height + top);
@@ -226,6 +235,8 @@ void QtWindow::AddNativeHint(std::function<void(QWidget*)> hint) {
   nativeHints_.push_back(std::move(hint));
 }
 
+int QtWindow::CaptionHeight() const { return captionBar_ ? CaptionBar::kHeight : 0; }
+
 void QtWindow::SetFunctions(const WindowFunctions& functions) {
   functions_ = functions;
   // While the program minimizes the window, the hints keep offering it.
@@ -282,6 +293,18 @@ void QtWindow::SetComesToTheFront() {
     };
   }
   placementPending_ = !overlay_ && OnWaylandSession() && !form_->isVisible();
+  if (!overlay_ && OnWaylandPlatform() && !captionBar_ && !functions_.minimize &&
+      !functions_.maximize) {
+    // The toolkit's title bar would offer minimize and maximize: none of
+    // it, and a caption bar of our own with what the window allows.
+    // (The toolkit drops "frameless" while the flags ask for buttons.)
+    form_->setWindowFlags((form_->windowFlags() & ~(Qt::WindowSystemMenuHint |
+                                                    Qt::WindowCloseButtonHint |
+                                                    Qt::WindowMinMaxButtonsHint)) |
+                          Qt::FramelessWindowHint);
+    captionBar_ = new CaptionBar(form_.get(), functions_.move, functions_.close);
+    ApplyClientSize();
+  }
 }
 
 QScreen* QtWindow::WorkScreen() {
@@ -500,6 +523,26 @@ void QtWindow::FrontAfterRequest(QtWindow& main, const std::string& token) {
   else main.ComeToFront(token);
 }
 
+void QtWindow::ShowAgainIfSunk() {
+  // On Qt's Wayland platform no client can raise its window, nor learn that
+  // it was minimized; a compositor gives a window it maps anew the focus
+  // and the top (GNOME does). So a break window that is no longer the
+  // active window (another program, or our main window that takes no input
+  // now, took the focus; or it was minimized) is shown again.
+  if (!comesToTheFront_ || overlay_ || !OnWaylandPlatform() || unloaded_ ||
+      !form_->isVisible() || !form_->isEnabled())
+    return;
+  // Ours and taking input (a message box of this window): left in front.
+  if (QWidget* active = QApplication::activeWindow();
+      active && (active == form_.get() ||
+                 (active->isEnabled() && !active->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))))
+    return;
+  form_->hide();
+  form_->show();
+  form_->raise();
+  form_->activateWindow();
+}
+
 void QtWindow::TakeBackMinimize() {
   // The window manager may hold the window minimized although the toolkit
   // restored it; asked again once the window manager has answered.
@@ -607,14 +650,33 @@ void QtWindow::SetWidth(int width) {
   const QMargins f = FrameDevice();
   const int device = static_cast<int>(std::lround(width * form_->devicePixelRatioF()));
   SetClientSize(DeviceToClient(device - f.left() - f.right()), clientHeight_, fixed_);
+  FillMonitorIfSizedSo();
 }
 
 void QtWindow::SetHeight(int height) {
   const QMargins f = FrameDevice();
-  const int top = menuBar_ ? menuBar_->height() : 0;
+  const int top = CaptionHeight() + (menuBar_ ? menuBar_->height() : 0);
   const int device = static_cast<int>(std::lround(height * form_->devicePixelRatioF()));
   SetClientSize(clientWidth_, std::max(0, DeviceToClient(device - f.top() - f.bottom()) - top),
                 fixed_);
+  FillMonitorIfSizedSo();
+}
+
+void QtWindow::FillMonitorIfSizedSo() {
+  // On Qt's Wayland platform a window cannot be put at a monitor's corner,
+  // and the compositor keeps it below its top bar: a break window as large
+  // as its monitor is made full-screen there, above everything.
+  if (!comesToTheFront_ || overlay_ || !OnWaylandPlatform() || unloaded_ || !form_->isVisible())
+    return;
+  QScreen* screen = form_->screen();
+  if (!screen) return;
+  const bool fills = form_->size() == screen->geometry().size();
+  const bool full = form_->windowState() & Qt::WindowFullScreen;
+  if (fills == full) return;
+  quiet_ = true;
+  form_->setWindowState(fills ? (form_->windowState() | Qt::WindowFullScreen)
+                              : (form_->windowState() & ~Qt::WindowFullScreen));
+  quiet_ = false;
 }
 
 namespace {
@@ -724,6 +786,7 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
     if (top && !overlay_ && form_->isVisible() &&
         (changed || !NativeOnTopOfStacking(form_.get())))
       form_->raise();
+    if (top) ShowAgainIfSunk();
   }
   // A window that stays in place is placed, or put back where a move from
   // outside went unnoticed, at the latest at its next topmost request.

@@ -14,6 +14,7 @@
 #include "adapters/qt/NativeWindow.h"
 #include "platform/Controls.h"
 
+class CaptionBar;
 class QMenuBar;
 class QTimer;
 class OverlayMirror;
@@ -176,12 +177,16 @@ class QtWindow : public virtual IWindow {
   void Restore();
   void TakeBackMinimize();
   void PlaceOnWorkScreen();
+  int CaptionHeight() const;
+  void ShowAgainIfSunk();
+  void FillMonitorIfSizedSo();
 
   std::unique_ptr<FormWidget> form_;
   std::unique_ptr<OverlayMirror> overlay_;  // after form_: goes before it
   WindowFunctions functions_;
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
+  CaptionBar* captionBar_ = nullptr;  // ours, on Qt's Wayland platform
   mutable bool menuMeasured_ = false;  // the menu bar's height is known and applied
   IFormEvents* events_ = nullptr;
   QEventLoop* loop_ = nullptr;

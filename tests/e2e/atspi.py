@@ -2,6 +2,7 @@
 every label's text is its accessible name; a control that is hidden is in
 the tree without the showing state."""
 import json
+import re
 
 from session import wait_until
 
@@ -90,9 +91,39 @@ def label_after(xs, caption):
     return names[i + 1]
 
 
+def window_labels(xs, title):
+    """The label texts of the program's window with the given title."""
+    nodes = tree(xs)
+    # A window is a child of the application, named by its title.
+    frames = [n["path"] for n in nodes if len(n["path"]) == 1 and n["name"] == title]
+    if not frames:
+        return []
+    return [n["name"] for n in nodes if n["role"] == "label" and n["path"][:len(frames[0])] == frames[0]]
+
+
+def wait_window_ticked(xs, title, timeout=5):
+    """Waits for the first tick of the program's window with the given
+    title (a break screen): a label of it shows a time (HH:MM:SS)."""
+    wait_until(lambda: [t for t in window_labels(xs, title) if re.search(r"\d\d:\d\d:\d\d$", t)],
+               timeout=timeout, step=0.1, what=f"the first tick of {title!r}")
+
+
 def texts(xs):
     """The contents of the program's text boxes, in the order of the controls."""
     return [n["text"] for n in tree(xs) if n["role"] == "text"]
+
+
+def checked(xs, name):
+    """Whether the check box with the given caption is checked."""
+    return [n["checked"] for n in tree(xs) if n["role"] == "check box" and n["name"] == name][0]
+
+
+def list_open(xs, combo):
+    """Whether the drop-down list of the program's combo-th combo box (in
+    the order of the controls) is open."""
+    nodes = tree(xs)
+    path = [n for n in nodes if n["role"] == "combo box"][combo]["path"]
+    return any(n["role"] == "list" and n["path"] == path + [0] and n["showing"] for n in nodes)
 
 
 def wait_showing(xs, role, name, timeout=15, app="rsitempolino"):

@@ -13,10 +13,12 @@ idle monitor, the focused window, Xwayland).
         gs.windows()                      # [{"title": ..., "min": False, ...}]
         gs.screenshot("shot.png")
 """
+import contextlib
 import json
 import os
 import shutil
 import subprocess
+import threading
 
 import dbus
 
@@ -227,6 +229,32 @@ class GnomeShellSession(Session):
                       f" p.notify_button(C.get_current_event_time() * 1000, {button},"
                       f" C.ButtonState.{state}); return true; }})()")
 
+    @contextlib.contextmanager
+    def working(self, x=300, y=300, every=0.4):
+        """Moves the pointer a little every so often while the block runs, as
+        a person at work does (no natural break meanwhile)."""
+        stop = threading.Event()
+
+        def move():
+            # A connection of its own: the test's calls go on beside it.
+            bus = dbus.bus.BusConnection(self.env["DBUS_SESSION_BUS_ADDRESS"])
+            shell = bus.get_object("org.gnome.Shell", "/org/gnome/Shell")
+            step = 0
+            while not stop.wait(every):
+                step += 1
+                shell.Eval(f"(() => {{ const [p, k, C] = {_DEVICES};"
+                           f" p.notify_absolute_motion(C.get_current_event_time() * 1000,"
+                           f" {x + step % 20}, {y}); return true; }})()",
+                           dbus_interface="org.gnome.Shell")
+            bus.close()
+        mover = threading.Thread(target=move, daemon=True)
+        mover.start()
+        try:
+            yield
+        finally:
+            stop.set()
+            mover.join()
+
     def keys(self, *codes):
         """Presses the keys of these evdev key codes in order and releases
         them in reverse, as a chord (KEY_LEFTALT 56 and KEY_M 50: Alt+M)."""
@@ -235,7 +263,23 @@ class GnomeShellSession(Session):
         self.eval(f"(() => {{ const [p, k, C] = {_DEVICES}; const t = C.get_current_event_time()"
                   f" * 1000; {' '.join(steps)} return true; }})()")
 
+    def minimize(self, name):
+        """Minimizes the window titled name as the shell's own key (Super+H) does."""
+        self.eval(f"global.display.list_all_windows().filter(w => w.get_title() === "
+                  f"{json.dumps(name)}).forEach(w => w.minimize()); true")
+
+    def spawn_terminal(self, title="Terminal", size="900x650"):
+        """A native Wayland terminal (foot), as a person works in."""
+        return self._spawn("foot", ["foot", f"--window-size-pixels={size}", "-T", title])
+
     # ---- the program under test ----------------------------------------------
+    def write_store(self, text):
+        """A settings store for the program to find at start (CRLF lines)."""
+        folder = os.path.join(self.config, "rsitempolino")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "HKEY_CURRENT_USER.reg"), "w", newline="\r\n") as f:
+            f.write(text)
+
     def start_app(self, exe=None, platform="xcb", extra_env=None):
         """Starts the program on Qt's xcb platform (through Xwayland) or its
         Wayland platform."""

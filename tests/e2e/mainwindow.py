@@ -6,9 +6,13 @@ import threading
 import time
 
 import atspi
+from session import SEEN_WITHIN, TICK
 from xsession import XSession, wait_until
 
 TITLE = "RSI Tempolino"
+# The settings dialog's work-time box and Ok button (client x, y, w, h).
+TXT_MINI_BREAK = (213, 48, 81, 19)
+BTN_OK = (264, 223, 178, 32)
 
 
 class ProgramSession(XSession):
@@ -19,10 +23,29 @@ class ProgramSession(XSession):
         atspi.start_bus(self)
 
     def launch(self, exe=None, wait_docked=True):
+        """Starts the program; with wait_docked, returns once its icon is in
+        the tray and its start step is done (the first tick has written the
+        work countdown, whose design text is "3600")."""
         self.app = self.start_app(exe, extra_env=atspi.APP_ENV)
-        self.icon = self.wait_docked() if wait_docked else None
-        time.sleep(0.5)  # the icon docks early in the start step; let it finish
+        self.icon = None
+        if wait_docked:
+            self.icon = self.wait_docked()
+            docked = time.monotonic()
+            # Without an accessibility bus (a test's own session bus) the
+            # labels cannot be read: the first tick is due a tick after the dock.
+            wait_until(lambda: self.ticked(since=docked), timeout=15, step=0.2,
+                       what="the program's first tick")
         return self.app
+
+    def ticked(self, since):
+        """The monitor has ticked at least once since the start."""
+        nodes = atspi.tree(self)
+        if not nodes:
+            return time.monotonic() - since > TICK + SEEN_WITHIN
+        names = [n["name"] for n in nodes if n["role"] == "label"]
+        if "Time till next break:" not in names:
+            return False
+        return names[names.index("Time till next break:") + 1] != "3600"
 
     def work_until(self, pred, timeout, what):
         """Keeps the mouse moving, as a person at work does, until pred holds."""
@@ -76,6 +99,20 @@ class ProgramSession(XSession):
         """Opens the one menu and picks an item by its access key."""
         self.open_menu()
         self.xdotool("key", key)
+
+    def enter_work_time(self, shown, work_time):
+        """Opens the settings dialog from the main window's menu, waits until
+        its work-time box shows `shown`, types `work_time` in its place and
+        presses Ok. Returns the dialog's window."""
+        self.menu("s")
+        wid = self.wait_for_window("Settings")
+        wait_until(lambda: atspi.texts(self)[:1] == [shown], timeout=5,
+                   what=f"the work time {shown} in its box")
+        self.click(wid, TXT_MINI_BREAK)
+        self.xdotool("key", "--clearmodifiers", "ctrl+a")
+        self.xdotool("type", "--delay", "30", work_time)
+        self.click(wid, BTN_OK)
+        return wid
 
     def store_file(self):
         return os.path.join(self.config, "rsitempolino", "HKEY_CURRENT_USER.reg")

@@ -3,6 +3,7 @@ session (waysession.py) share: a private root folder with HOME and the XDG
 folders, a D-Bus session bus, the helper processes each in a process group
 of its own, the program's copies and logs, and the teardown."""
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -17,7 +18,40 @@ APP_CLASS = "org.rsitempolino.RSITempolino"
 ARTIFACTS = os.environ.get("TEMPOLINO_ARTIFACTS", os.path.join(os.getcwd(), "artifacts"))
 
 
+SOURCE = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+
+def program_constant(header, name):
+    """A number the program's own source defines (`inline constexpr int
+    kName = 3000;` in the header, relative to the source folder). A check that
+    nothing happens waits the time such a constant implies, read from its
+    one place, so that it cannot pass by outwaiting a grown constant."""
+    with open(os.path.join(SOURCE, header), encoding="utf-8") as f:
+        m = re.search(r"\b" + re.escape(name) + r"\s*=\s*(\d+)\s*;", f.read())
+    if not m:
+        raise LookupError(f"{name} is not defined in {header}")
+    return int(m.group(1))
+
+
+# The program's own times, in seconds.
+TICK = program_constant("monitor/Monitor.h", "kTickMs") / 1000  # the monitor's period
+# Time for a tray host that starts with the session to show itself.
+TRAY_HOST_GRACE = program_constant("ui/main/TrayHostRule.h", "kTrayHostGraceMs") / 1000
+# Where the tray manager cannot be watched, how often it is looked for.
+XEMBED_CHECK = program_constant("adapters/qt/QtShellNotify.cpp", "kXEmbedCheckMs") / 1000
+# How long a shown window keeps sending its hints to the window manager.
+HINTS_REPEATED = program_constant("adapters/qt/QtWindow.cpp", "kNativeHintsRepeatedForMs") / 1000
+# How long the tray control stays busy after a click (clicks then are not reported).
+TRAY_BUSY = program_constant("tray/Tray.h", "kBusyMilliseconds") / 1000
+# What a test allows for a window the program shows or hides to be seen so
+# by the X server, and for a restacking (not times of the program's).
+SEEN_WITHIN = 1.0
+RESTACKED_WITHIN = 0.3
+
+
 def wait_until(pred, timeout=10.0, step=0.05, what="condition"):
+    """Waits until pred() is true (returning its value), polling every step
+    seconds; a TimeoutError after timeout seconds."""
     end = time.time() + timeout
     while time.time() < end:
         value = pred()
@@ -25,6 +59,27 @@ def wait_until(pred, timeout=10.0, step=0.05, what="condition"):
             return value
         time.sleep(step)
     raise TimeoutError(f"timed out after {timeout}s waiting for {what}")
+
+
+def wait_past(moment, seconds):
+    """Waits until `seconds` have passed since `moment` (a time.monotonic()
+    reading): for checks that nothing happens within a time the program
+    states, such as TRAY_HOST_GRACE after its start."""
+    left = moment + seconds - time.monotonic()
+    if left > 0:
+        time.sleep(left)
+
+
+def holds_for(pred, seconds, step=0.2, what="condition"):
+    """Checks that pred() stays true for `seconds`, looking every step
+    seconds: an AssertionError at the first look it fails."""
+    end = time.monotonic() + seconds
+    while True:
+        if not pred():
+            raise AssertionError(f"no longer true: {what}")
+        if time.monotonic() >= end:
+            return
+        time.sleep(step)
 
 
 def copy_module_beside(exe):
@@ -71,6 +126,17 @@ class Session:
     def __exit__(self, *exc):
         self.stop()
         return False
+
+    def next_tick(self, timeout=5):
+        """Waits for the monitor's next tick: the work countdown on the main
+        window (self.label, read through the accessibility tree) changes.
+        Returns its new text."""
+        before = self.label("Time till next break:")
+
+        def changed():
+            now = self.label("Time till next break:")
+            return now if now != before else None
+        return wait_until(changed, timeout=timeout, step=0.1, what="the next tick")
 
     def _dir(self, path, mode=0o755):
         """A folder of the session, for the user the session runs as."""

@@ -2,11 +2,13 @@
 shown above another window that stays on top, placed as designed, refusing
 the closes a person might try, and gone when their time is up."""
 import os
+import re
 import subprocess
 import time
 import unittest
 
 import atspi
+from session import SEEN_WITHIN, wait_past
 from xsession import XSession, wait_until
 
 TOOLS = os.environ.get("TEMPOLINO_TOOLS", "build/tools")
@@ -81,10 +83,41 @@ class BreakWindows(unittest.TestCase):
         xs.xdotool("mousemove", x, y)
         xs.xdotool("mousedown", 1)
         for i in range(1, 11):
-            xs.xdotool("mousemove", x + dx * i // 10, y + dy * i // 10)
-            time.sleep(0.03)
+            xs.xdotool("mousemove", "--sync", x + dx * i // 10, y + dy * i // 10)
         xs.xdotool("mouseup", 1)
-        time.sleep(0.3)
+        wait_past(time.monotonic(), SEEN_WITHIN)  # a move would be seen by now
+
+    def remaining(self, xs, minimum):
+        """The break screen's remaining time in seconds (None before its first tick)."""
+        for n in atspi.tree(xs, "break_demo"):
+            if n["role"] == "label" and re.search(r"\b00:00:\d\d$", n["name"]):
+                if int(n["name"][-2:]) <= minimum:
+                    return int(n["name"][-2:])
+        return None
+
+    def next_tick(self, xs, minimum):
+        before = self.remaining(xs, minimum)
+        wait_until(lambda: self.remaining(xs, minimum) != before, timeout=5, step=0.1,
+                   what="the break screen's next tick")
+
+    def ignore_by_tick(self, xs, minimum):
+        """Polls the break screen until its Ignore button is shown: for each
+        look, the break screen's ticks so far (from its remaining time) and
+        whether the button was shown. The remaining time is read just before
+        the button, so a tick may fall in between."""
+        looks = []
+
+        def shown():
+            nodes = atspi.tree(xs, "break_demo")
+            remaining = [int(n["name"][-2:]) for n in nodes if n["role"] == "label" and
+                         re.search(r"\b00:00:\d\d$", n["name"]) and int(n["name"][-2:]) <= minimum]
+            button = [n["showing"] for n in nodes
+                      if n["role"] == "push button" and n["name"].startswith("Ignore")]
+            if button:
+                looks.append((minimum - remaining[0] if remaining else 0, button[0]))
+            return button and button[0]
+        wait_until(shown, timeout=15, step=0.05, what="the Ignore button shown")
+        return looks
 
     def wait_gone(self, xs, wid, timeout):
         wait_until(lambda: wid not in xs.windows(name=BREAK_TITLE) and
@@ -100,6 +133,10 @@ class BreakWindows(unittest.TestCase):
             demo = self.start_demo(xs, "pauze", "--min", str(minimum), "--message", BREAK_TITLE)
             wid = xs.wait_for_window(BREAK_TITLE)
             shown = time.time()
+            # The Ignore button is there from the start, hidden until the third tick.
+            looks = self.ignore_by_tick(xs, minimum)
+            self.assertFalse([t for t, showing in looks if showing and t <= 1], looks)
+            self.assertIn((2, False), looks, "hidden still after the second tick")
             self.assert_above(xs, wid, other)
             state = xs.net_wm_state(wid)
             self.assertIn("_NET_WM_STATE_ABOVE", state)
@@ -117,7 +154,7 @@ class BreakWindows(unittest.TestCase):
             xs.xdotool("windowfocus", "--sync", wid)
             xs.xdotool("key", "Escape")
             xs.xdotool("key", "alt+F4")
-            time.sleep(0.5)
+            self.next_tick(xs, minimum)  # the keys were handled before it
             self.assertIn(wid, xs.windows(name=BREAK_TITLE))
 
             # Dragging its caption bar does not move it.
@@ -130,8 +167,6 @@ class BreakWindows(unittest.TestCase):
             wait_until(lambda: wid in xs.windows(name=BREAK_TITLE), timeout=5,
                        what="the break screen to come back")
 
-            # From the third second on, the Ignore button is offered.
-            atspi.wait_showing(xs, "push button", "Ignore", app="break_demo")
             self.assert_above(xs, wid, other)
             xs.screenshot("break-normal.png")
             self.assertIn(wid, xs.windows(name=BREAK_TITLE))

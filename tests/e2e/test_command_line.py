@@ -4,7 +4,6 @@ with exit status 2."""
 import os
 import subprocess
 import tempfile
-import time
 import unittest
 
 from mainwindow import TITLE, ProgramSession
@@ -62,7 +61,9 @@ class CommandLineTest(unittest.TestCase):
                 p = subprocess.run([EXE, *args], env=xs.env, capture_output=True, text=True,
                                    timeout=20)
                 self.assertEqual(p.returncode, 2 if args == ["--bogus"] else 0, args)
-            time.sleep(1.0)  # a show request would have brought the window up by now
+            # The program has gone round its loop to a tick since: a show
+            # request would have brought the window up by then.
+            xs.next_tick()
             self.assertFalse(xs.main_visible(), "no option reached the running program")
             self.assertIsNone(xs.app.poll())
             # A plain second start still brings up the running one's window.

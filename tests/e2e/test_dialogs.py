@@ -3,7 +3,6 @@ menu and used as a person would: typing into the boxes, choosing from a list,
 clicking check boxes, buttons and links; what Ok saved is in the store file and
 the log-on entry."""
 import os
-import time
 import unittest
 
 import atspi
@@ -11,16 +10,50 @@ from mainwindow import ProgramSession
 from session import EXE
 from xsession import wait_until
 
+CMB_MICROPAUZES = (213, 22, 81, 21)
 TXT_MINI_BREAK = (213, 48, 81, 19)
 TXT_MINIMUM_PAUZE = (213, 72, 81, 19)
 CMB_IGNORE_TIME = (213, 95, 81, 21)
+TXT_PAUZE_KREET = (144, 120, 161, 19)
+CHK_MAX_BREAK_SCREEN = (137, 148, 177, 13)
 CHK_STARTUP = (137, 170, 177, 13)
 STARTUP = "Run on system startup"
 BTN_OK = (264, 223, 178, 32)
 LABEL1 = {0: (32, 16, 185, 17), 1: (32, 40, 265, 17), 4: (24, 184, 281, 89)}
+MICRO, IGNORE = 0, 1  # the combo boxes, in the order of the controls
 
 
 class SettingsDialog(unittest.TestCase):
+    def type_into(self, xs, wid, box, text):
+        xs.click(wid, box)
+        xs.xdotool("key", "--clearmodifiers", "ctrl+a")
+        xs.xdotool("type", "--delay", "30", text)
+
+    def shown_in(self, xs, wid, box, name):
+        """The text a drop-down list box shows (without its arrow), read off a
+        screenshot of the dialog."""
+        shot = os.path.join(xs.artifacts, name)
+        x, y, w, h = box
+        xs.run(["import", "-window", str(wid), "-crop", f"{w - 20}x{h}+{x}+{y}", "+repage", shot])
+        return xs.ocr(shot, frameless=True)
+
+    def choose(self, xs, wid, combo, box, keys, text):
+        """Opens a drop-down list, moves through it with the keys and takes
+        the item, which the box then shows."""
+        xs.click(wid, box)
+        wait_until(lambda: atspi.list_open(xs, combo), timeout=5, step=0.1, what="the list open")
+        xs.xdotool("key", *keys, "Return")
+        wait_until(lambda: not atspi.list_open(xs, combo), timeout=5, step=0.1,
+                   what="the list closed")
+        wait_until(lambda: self.shown_in(xs, wid, box, f"combo-{combo}.png") == text, timeout=5,
+                   step=0.2, what=f"{text} chosen")
+
+    def toggle(self, xs, wid, box, caption):
+        was = atspi.checked(xs, caption)
+        xs.click(wid, box)
+        wait_until(lambda: atspi.checked(xs, caption) != was, timeout=5, step=0.1,
+                   what=f"{caption!r} toggled")
+
     def test_entries_are_saved_and_shown_at_the_next_opening(self):
         with ProgramSession("dialogs-settings") as xs:
             xs.launch()
@@ -30,15 +63,19 @@ class SettingsDialog(unittest.TestCase):
             xs.menu("s")
             wid = xs.wait_for_window("Settings")
             self.assertEqual(xs.geometry(wid)[2:], (453, 262))
-            wait_until(lambda: atspi.texts(xs)[:2] == ["3600", "300"], timeout=5,
-                       what="the current work time and minimum break in their boxes")
-            for box, text in ((TXT_MINI_BREAK, "1800"), (TXT_MINIMUM_PAUZE, "600")):
-                xs.click(wid, box)
-                xs.xdotool("key", "--clearmodifiers", "ctrl+a")
-                xs.xdotool("type", "--delay", "30", text)
-            xs.click(wid, CMB_IGNORE_TIME)  # open the list, two down: 120
-            time.sleep(0.3)
-            xs.xdotool("key", "Down", "Down", "Return")
+            wait_until(lambda: atspi.texts(xs)[:3] == ["3600", "300", "Break!"], timeout=5,
+                       what="the current work time, minimum break and message in their boxes")
+            self.assertEqual([self.shown_in(xs, wid, box, f"combo-{i}.png")
+                              for i, box in enumerate((CMB_MICROPAUZES, CMB_IGNORE_TIME))],
+                             ["300", "30"])
+            self.assertTrue(atspi.checked(xs, "Breakscreen is MAXimized"))
+            # Every one of the six settings changed.
+            self.choose(xs, wid, MICRO, CMB_MICROPAUZES, ["Down"] * 5, "600")
+            self.type_into(xs, wid, TXT_MINI_BREAK, "1800")
+            self.type_into(xs, wid, TXT_MINIMUM_PAUZE, "600")
+            self.choose(xs, wid, IGNORE, CMB_IGNORE_TIME, ["Down", "Down"], "120")
+            self.type_into(xs, wid, TXT_PAUZE_KREET, "Stand up")
+            self.toggle(xs, wid, CHK_MAX_BREAK_SCREEN, "Breakscreen is MAXimized")  # cleared
             # Never confirmed: the box opens checked, so this Ok enters log-on start.
             self.assertTrue(atspi.checked(xs, STARTUP))
             xs.screenshot("settings-entered.png")
@@ -49,7 +86,10 @@ class SettingsDialog(unittest.TestCase):
                 store = f.read()
             self.assertIn("[HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]", store)
             for line in ('"g_TijdTotPauze"="1800"', '"g_MinimumPauze"="600"',
-                         '"g_IgnoreTime"="120"', '"g_MicroPauzeTijd"="300"'):
+                         # the message is written without its closing zero, kept so in hex
+                         '"g_Message"=hex(1):' + ",".join(f"{b:02x}" for b in b"Stand up"),
+                         '"g_MicroPauzeTijd"="600"',
+                         '"g_IgnoreTime"="120"', '"g_MaximizeBreakScreen"="0"'):
                 self.assertIn(line, store)
             self.assertRegex(xs.label("Time till next break:"), r"^00:(30:00|29:\d\d)$")
             wait_until(lambda: os.path.exists(autostart), timeout=5, what="the log-on entry")
@@ -62,24 +102,32 @@ class SettingsDialog(unittest.TestCase):
 
             xs.menu("s")  # again: the new values, the box checked as the entry is there
             wid = xs.wait_for_window("Settings")
-            wait_until(lambda: atspi.texts(xs)[:2] == ["1800", "600"], timeout=5,
+            wait_until(lambda: atspi.texts(xs)[:3] == ["1800", "600", "Stand up"], timeout=5,
                        what="the saved values in their boxes")
+            self.assertEqual([self.shown_in(xs, wid, box, f"combo-{i}.png")
+                              for i, box in enumerate((CMB_MICROPAUZES, CMB_IGNORE_TIME))],
+                             ["600", "120"])
+            self.assertFalse(atspi.checked(xs, "Breakscreen is MAXimized"))
             xs.screenshot("settings-reopened.png")
-            xs.click(wid, CHK_STARTUP)  # clears it
-            time.sleep(0.3)
+            # A work time of five digits is out of range: it becomes 7200.
+            self.type_into(xs, wid, TXT_MINI_BREAK, "99999")
+            self.toggle(xs, wid, CHK_STARTUP, STARTUP)  # clears it
             xs.click(wid, BTN_OK)
             xs.wait_window_gone("Settings")
             wait_until(lambda: not os.path.exists(autostart), timeout=5,
                        what="the log-on entry removed")
+            self.assertIn('"g_TijdTotPauze"="7200"', xs.stored())
+            self.assertRegex(xs.label("Time till next break:"), r"^(02:00:00|01:59:\d\d)$")
 
             xs.menu("s")  # the box stays cleared: a later Ok leaves the entry absent
             wid = xs.wait_for_window("Settings")
-            wait_until(lambda: atspi.texts(xs)[:2] == ["1800", "600"], timeout=5,
+            wait_until(lambda: atspi.texts(xs)[:2] == ["7200", "600"], timeout=5,
                        what="the dialog filled")
+            self.assertFalse(atspi.checked(xs, STARTUP))
             xs.screenshot("settings-startup-cleared.png")
             xs.click(wid, BTN_OK)
             xs.wait_window_gone("Settings")
-            time.sleep(0.3)
+            # Ok enters or removes the entry before the dialog closes.
             self.assertFalse(os.path.exists(autostart), "a later Ok leaves the entry absent")
             self.assertIsNone(xs.app.poll())
 
@@ -147,7 +195,7 @@ class AboutBox(unittest.TestCase):
         xs.show_main()
         xs.menu("a")
         wid = xs.wait_for_window("About RSI Tempolino")
-        time.sleep(0.5)
+        atspi.wait_showing(xs, "push button", "Ok")
         return wid
 
     def test_an_installed_program_links_the_readme_of_its_own_prefix(self):
@@ -175,11 +223,12 @@ class AboutBox(unittest.TestCase):
             wid = self.open_about(xs)
             xs.click(wid, LABEL1[1])
             box = xs.wait_for_window("RSITempolino")
-            time.sleep(0.3)
+
+            def told():
+                return any("mailto:" in t and "could not be opened: no program on this "
+                           "computer is set up to open it." in t for t in atspi.labels(xs))
+            wait_until(told, timeout=5, step=0.2, what="the box's text")
             xs.screenshot("link-not-opened.png")
-            said = [n["name"] for n in atspi.tree(xs) if n["role"] == "label"]
-            self.assertTrue(any("mailto:" in t and "could not be opened: no program on this "
-                                "computer is set up to open it." in t for t in said), said)
             xs.xdotool("windowactivate", "--sync", box, check=False)
             xs.xdotool("key", "Return")
             xs.wait_window_gone("RSITempolino")
@@ -192,7 +241,7 @@ class AboutBox(unittest.TestCase):
             xs.menu("a")
             wid = xs.wait_for_window("About RSI Tempolino")
             self.assertEqual(xs.geometry(wid)[2:], (356, 271))
-            time.sleep(0.5)
+            atspi.wait_showing(xs, "push button", "Ok")
             xs.screenshot("about.png")
 
             def opened():

@@ -7,6 +7,7 @@ import unittest
 
 import atspi
 from mainwindow import ProgramSession
+from session import SEEN_WITHIN, wait_past
 from xsession import wait_until
 
 BREAK = "Break!"
@@ -67,7 +68,7 @@ class CoverTest(unittest.TestCase):
             # Topmost windows above every other: the main window shows behind.
             stack = xs.stacking()
             self.assertGreater(stack.index(cover), stack.index(xs.wait_for_window("RSI Tempolino")))
-            time.sleep(1.2)
+            atspi.wait_window_ticked(xs, BREAK)
             shot = xs.screenshot("two-monitors-break.png")
             # Plain, in the break screen's background colour.
             self.assertEqual(self.pixel(xs, shot, 1024 + 512, 384), self.pixel(xs, shot, 100, 100))
@@ -75,7 +76,7 @@ class CoverTest(unittest.TestCase):
 
             # The window manager's close is refused.
             xs.run(["wmctrl", "-i", "-c", hex(cover)])
-            time.sleep(1)
+            wait_past(time.monotonic(), SEEN_WITHIN)  # a close would be seen by now
             self.assertIn(cover, xs.windows(name=COVER), "the cover refuses to close")
 
             # It goes when the break has passed.

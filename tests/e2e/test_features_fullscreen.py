@@ -8,6 +8,7 @@ import time
 import unittest
 
 from mainwindow import ProgramSession
+from session import TICK, holds_for
 from xsession import TOOLS, wait_until
 
 BREAK = "Break!"
@@ -48,9 +49,8 @@ class FullScreenTest(unittest.TestCase):
             started = time.monotonic()
             # Working in the full-screen program well past the work time.
             with xs.mouse_kept_moving():
-                while time.monotonic() - started < WORK + 6:
-                    self.assertFalse(xs.windows(name=BREAK), "the break waits")
-                    time.sleep(0.3)
+                holds_for(lambda: not xs.windows(name=BREAK), started + WORK + 6 * TICK - time.monotonic(),
+                          step=0.3, what="the break waits")
             self.assertEqual(xs.label("Time till next break:"), "00:00:00")
             xs.screenshot("waiting-over-full-screen.png")
 

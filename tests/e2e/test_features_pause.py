@@ -7,9 +7,11 @@ import time
 import unittest
 
 from mainwindow import TITLE, ProgramSession
+from session import TICK, holds_for
 from xsession import wait_until
 
 BREAK = "Break!"
+WORK = 12  # the work time of the first test, in seconds
 
 
 def open_pause_lengths(xs):
@@ -25,8 +27,8 @@ def tooltip_text(xs, name):
     x, y, w, h = xs.geometry(xs.icon)
     tip = None
     for attempt in range(3):
-        xs.xdotool("mousemove", 200, 200)
-        time.sleep(0.3)
+        xs.xdotool("mousemove", 200, 200)  # away first, so that the tooltip hides
+        wait_until(lambda: not xs.tooltip_window(xs.icon), timeout=5, what="no tooltip")
         xs.xdotool("mousemove", x + w // 2 - 2, y + h // 2)
         xs.xdotool("mousemove", x + w // 2, y + h // 2)
         try:
@@ -35,8 +37,9 @@ def tooltip_text(xs, name):
         except TimeoutError:
             if attempt == 2:
                 raise
-    time.sleep(0.3)  # drawn
-    return xs.read_text(tip, name, frameless=True)
+    # Read once it is drawn.
+    return wait_until(lambda: xs.read_text(tip, name, frameless=True), timeout=5, step=0.2,
+                      what="the tooltip's text")
 
 
 class PauseTest(unittest.TestCase):
@@ -46,7 +49,7 @@ class PauseTest(unittest.TestCase):
     def test_pause_until_resumed_then_the_break_after_the_work_time(self):
         with ProgramSession("features-pause") as xs:
             # Work time 12 s, minimum break 5 s, no microbreaks.
-            exe = xs.app_copy(settings="a=12\nb=5\nc=0\n")
+            exe = xs.app_copy(settings=f"a={WORK}\nb=5\nc=0\n")
             xs.launch(exe)
             xs.show_main()
             open_pause_lengths(xs)
@@ -58,9 +61,8 @@ class PauseTest(unittest.TestCase):
 
             # Well past the work time, working all along: no break screen.
             with xs.mouse_kept_moving():
-                while time.monotonic() - paused_at < 16:
-                    self.assertFalse(xs.windows(name=BREAK), "no break screen while paused")
-                    time.sleep(0.5)
+                holds_for(lambda: not xs.windows(name=BREAK), paused_at + WORK + 4 * TICK - time.monotonic(),
+                          step=0.5, what="no break screen while paused")
             self.assertEqual(xs.label("Time till next break:"), "Paused")
             self.assertEqual(xs.label("Microbreak in:"), "Paused")
             wid = xs.wait_for_window(TITLE)
@@ -88,7 +90,7 @@ class PauseTest(unittest.TestCase):
                        what="the pause gone from the store")
             screen = xs.work_until(lambda: xs.windows(name=BREAK), timeout=25,
                                    what="the break screen after resuming")
-            self.assertGreaterEqual(time.monotonic() - resumed_at, 11)
+            self.assertGreaterEqual(time.monotonic() - resumed_at, WORK - 1)
             self.assertTrue(screen)
             self.assertIsNone(xs.app.poll())
 

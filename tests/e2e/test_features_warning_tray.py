@@ -65,7 +65,10 @@ GLib.MainLoop().run()
 '''
 
 
-class TrayMessageTest(unittest.TestCase):
+class TrayMessageCase(unittest.TestCase):
+    """The steps; each server is a test of its own (a ctest entry of its own
+    for the silent one: test_features_warning_tray_silent.py)."""
+
     def balloons(self, xs, icon):
         """Windows of the program, other than the icon, that pop up as tooltips."""
         found = []
@@ -75,34 +78,40 @@ class TrayMessageTest(unittest.TestCase):
                 found.append(wid)
         return found
 
-    def test_warning_as_a_tray_message(self):
-        for server in ("none", "silent"):
-            with self.subTest(server), ProgramSession(f"features-warning-tray-{server}") as xs:
-                xs.write_store(STORE)
-                bus_without_services(xs)
-                self.addCleanup(xs._kill, "bare-bus")
-                def served():
-                    with open(os.path.join(xs.artifacts, "silent-server.log")) as f:
-                        return f.read()
-                if server == "silent":
-                    silent = xs._spawn("silent-server", ["/usr/bin/python3", "-c", SILENT_SERVER])
-                    wait_until(lambda: "ready" in served(), timeout=10, what="the silent server")
-                # Work time 60 s, minimum break 300 s, no microbreaks.
-                xs.launch(xs.app_copy(settings="a=60\nb=300\nc=0\n"))
-                started = time.monotonic()
-                balloon = xs.work_until(lambda: self.balloons(xs, xs.icon), timeout=45,
-                                        what="the tray message")[0]
-                # 30 s before the break (and, from a server that never answers,
-                # a few seconds later).
-                self.assertGreaterEqual(time.monotonic() - started, 29 if server == "silent" else 25)
-                if server == "silent":
-                    self.assertIn("notify Break in 30 seconds", served())
-                    self.assertIsNone(silent.poll())
-                time.sleep(0.5)
-                xs.screenshot("warning-tray-message.png")
-                shot = xs.window_screenshot(balloon, "warning-balloon.png")
-                self.assertIn("Break in 30 seconds", xs.ocr(shot, scale=300, psm=6))
-                self.assertIsNone(xs.app.poll())
+    def warned_by_the_tray(self, server):
+        with ProgramSession(f"features-warning-tray-{server}") as xs:
+            xs.write_store(STORE)
+            bus_without_services(xs)
+            self.addCleanup(xs._kill, "bare-bus")
+            def served():
+                with open(os.path.join(xs.artifacts, "silent-server.log")) as f:
+                    return f.read()
+            if server == "silent":
+                silent = xs._spawn("silent-server", ["/usr/bin/python3", "-c", SILENT_SERVER])
+                wait_until(lambda: "ready" in served(), timeout=10, what="the silent server")
+            # Work time 60 s, minimum break 300 s, no microbreaks.
+            xs.launch(xs.app_copy(settings="a=60\nb=300\nc=0\n"))
+            started = time.monotonic()
+            balloon = xs.work_until(lambda: self.balloons(xs, xs.icon), timeout=45,
+                                    what="the tray message")[0]
+            # 30 s before the break (and, from a server that never answers,
+            # a few seconds later).
+            self.assertGreaterEqual(time.monotonic() - started, 29 if server == "silent" else 25)
+            if server == "silent":
+                self.assertIn("notify Break in 30 seconds", served())
+                self.assertIsNone(silent.poll())
+            # Read once it is drawn.
+            wait_until(lambda: "Break in 30 seconds" in xs.ocr(
+                xs.window_screenshot(balloon, "warning-balloon.png"), scale=300, psm=6),
+                timeout=5, step=0.2, what="the tray message's text")
+            xs.screenshot("warning-tray-message.png")
+            self.assertIsNone(xs.app.poll())
+
+
+
+class TrayMessageTest(TrayMessageCase):
+    def test_without_a_notification_server(self):
+        self.warned_by_the_tray("none")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,8 @@ import os
 import time
 import unittest
 
+import atspi
+from session import TICK, holds_for
 from test_wayland_activity import Typist
 from waysession import SwaySession
 from xsession import wait_until
@@ -43,9 +45,8 @@ class WaylandFullScreenTest(unittest.TestCase):
                        timeout=5, what="foot full-screen and focused")
             started = time.monotonic()
             with Typist(ws):
-                while time.monotonic() - started < WORK + 6:
-                    self.assertFalse(ws.break_seen(), "the break waits")
-                    time.sleep(0.3)
+                holds_for(lambda: not ws.break_seen(), started + WORK + 6 * TICK - time.monotonic(),
+                          step=0.3, what="the break waits")
                 self.assertEqual(ws.label("Time till next break:"), "00:00:00")
                 ws.screenshot("waiting-over-foot.png")
                 ws.swaymsg('[app_id="foot"] fullscreen disable')
@@ -54,7 +55,7 @@ class WaylandFullScreenTest(unittest.TestCase):
                 came = time.monotonic() - left
             print(f"break came {came:.2f} s after foot left full screen")
             self.assertLess(came, 2.0)
-            time.sleep(1.2)
+            atspi.wait_window_ticked(ws, "Break!")
             ws.screenshot("break-after-foot.png")
             self.assertIsNone(ws.apps[0].poll())
 

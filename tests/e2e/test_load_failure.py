@@ -1,9 +1,9 @@
 """A program whose settings cannot be loaded says so and ends, rather than
 running on without a tray icon, a timer or a way to end it."""
-import time
 import unittest
 
 from mainwindow import ProgramSession
+from session import SEEN_WITHIN, wait_until
 
 
 class LoadFailureTest(unittest.TestCase):
@@ -19,8 +19,9 @@ class LoadFailureTest(unittest.TestCase):
             self.assertEqual(xs.app.wait(10), 1)
             with open(xs.app_log(0)) as f:
                 self.assertIn("the file ends too early", f.read())
-            time.sleep(0.3)
-            self.assertIsNone(xs.docked_icon(), "no tray icon was left behind")
+            # Its windows go with its connection to the X server.
+            wait_until(lambda: xs.docked_icon() is None, timeout=SEEN_WITHIN,
+                       what="no tray icon left behind")
 
 
 if __name__ == "__main__":

@@ -6,7 +6,9 @@ themselves (test_main_microbreak.py)."""
 import time
 import unittest
 
+import atspi
 from mainwindow import TITLE, ProgramSession
+from session import RESTACKED_WITHIN, TRAY_BUSY, wait_past
 from xsession import wait_until
 
 BREAK = "Break!"
@@ -32,12 +34,12 @@ class BreakTest(unittest.TestCase):
             main = xs.wait_for_window(TITLE)  # the main window is shown behind it
             stack = xs.stacking()
             self.assertGreater(stack.index(screen), stack.index(main), "break screen on top")
-            time.sleep(1.2)  # its first tick
+            atspi.wait_window_ticked(xs, BREAK)
             xs.screenshot("break-screen-screen.png")
             xs.window_screenshot(screen, "break-screen.png")
 
             xs.click_icon(xs.icon, 1)  # a tray click during the break
-            time.sleep(0.5)
+            wait_past(time.monotonic(), TRAY_BUSY + RESTACKED_WITHIN)
             stack = xs.stacking()
             self.assertGreater(stack.index(screen), stack.index(main), "still on top")
 

@@ -7,7 +7,7 @@ import time
 import unittest
 
 from mainwindow import TITLE, ProgramSession
-from session import APP_CLASS
+from session import APP_CLASS, SEEN_WITHIN, TRAY_HOST_GRACE, wait_past
 from xsession import wait_until
 
 
@@ -16,7 +16,8 @@ class MainWindowTest(unittest.TestCase):
         with ProgramSession("main-start") as xs:
             started = time.monotonic()
             xs.launch()
-            time.sleep(1.5)
+            # Past the time after which a program without a tray host shows its window.
+            wait_past(started, TRAY_HOST_GRACE + SEEN_WITHIN)
             self.assertFalse(xs.main_visible(), "the main window hides at start")
             x, y, w, h = xs.geometry(xs.icon)
             xs.xdotool("mousemove", x + w // 2, y + h // 2)
@@ -52,7 +53,7 @@ class MainWindowTest(unittest.TestCase):
                 self.assertIn(f'WM_CLASS(STRING) = "rsitempolino", "{APP_CLASS}"',
                               xs.run(["xprop", "-id", str(wid), "WM_CLASS"]).stdout)
                 if button == 1 and how == "minimize":
-                    time.sleep(1.2)  # a tick: the labels show their countdowns
+                    xs.next_tick()  # the labels show their countdowns
                     xs.screenshot("main-window-screen.png")
                     xs.window_screenshot(wid, "main-window.png")
                 hide(wid)
@@ -70,7 +71,7 @@ class MainWindowTest(unittest.TestCase):
             xs.xdotool("windowactivate", "--sync", box, check=False)
             xs.xdotool("key", "alt+n")
             xs.wait_window_gone("Please confirm")
-            time.sleep(0.5)
+            xs.next_tick()  # the program goes on
             self.assertIsNone(xs.app.poll())
             self.assertTrue(xs.main_visible())
             self.assertTrue(xs.docked_icon())
@@ -95,7 +96,7 @@ class MainWindowTest(unittest.TestCase):
             second = xs.start_app()
             self.assertEqual(second.wait(10), 0)
             xs.wait_for_window(TITLE)  # the first one shows its window instead
-            time.sleep(0.5)
+            # The second has ended, and the first has answered its request.
             self.assertEqual(len(xs.docked_icons()), 1, "one icon in the tray")
             self.assertIsNone(xs.app.poll())
 
@@ -107,9 +108,8 @@ class MainWindowTest(unittest.TestCase):
             countdowns = []
             with xs.mouse_kept_moving():  # a person at work, between every two ticks
                 for _ in range(4):
-                    time.sleep(1.0)
+                    countdowns.append(xs.next_tick())
                     self.assertEqual(xs.label("Idle time (sec):"), " 0")
-                    countdowns.append(xs.label("Time till next break:"))
             for text in countdowns:
                 self.assertRegex(text, r"^00:59:\d\d$")
             self.assertLess(countdowns[-1], countdowns[0], "the work countdown runs down")

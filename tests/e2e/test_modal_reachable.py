@@ -8,6 +8,7 @@ import time
 import unittest
 
 from mainwindow import ProgramSession
+from session import RESTACKED_WITHIN, wait_past
 from xsession import wait_until
 
 ABOUT = "About RSI Tempolino"
@@ -70,12 +71,12 @@ class ModalReachable(unittest.TestCase):
             micro = xs.work_until(lambda: xs.windows(name="Microbreak...."), timeout=20,
                                   what="the microbreak window")[0]
             xs.xdotool("windowminimize", micro)
-            time.sleep(0.3)
+            wait_past(time.monotonic(), RESTACKED_WITHIN)  # the window manager's turn
             wait_until(lambda: xs.viewable(micro), timeout=5, what="the microbreak window back")
             screen = xs.work_until(lambda: xs.windows(name="Break!"), timeout=40,
                                    what="the break screen")[0]
             xs.xdotool("windowminimize", screen)
-            time.sleep(0.3)
+            wait_past(time.monotonic(), RESTACKED_WITHIN)
             self.assert_back_in_front(xs, screen, "break screen")
             xs.wait_window_gone("Break!", timeout=15)
             self.assertIsNone(xs.app.poll())

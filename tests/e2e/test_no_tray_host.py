@@ -11,6 +11,7 @@ import unittest
 
 import desktops
 from mainwindow import TITLE, ProgramSession
+from session import HINTS_REPEATED, SEEN_WITHIN, TICK, TRAY_HOST_GRACE, XEMBED_CHECK, wait_past
 from xsession import wait_until
 
 
@@ -35,7 +36,11 @@ class NoTrayHost(unittest.TestCase):
             started = time.monotonic()
             xs.launch(xs.app_copy(settings="a=3600\nb=300\nc=0\n"), wait_docked=False)
             wid = xs.wait_for_window(TITLE, timeout=15)
-            self.assertLess(time.monotonic() - started, 10, "within a few seconds")
+            # Not before the grace time for a tray host (a coarse timer, which
+            # may run out up to 5 % early).
+            self.assertGreaterEqual(time.monotonic() - started, 0.95 * TRAY_HOST_GRACE,
+                                    "after the grace time for a tray host")
+            self.assertLess(time.monotonic() - started, TRAY_HOST_GRACE + 5, "within a few seconds")
             self.assertEqual(self.wm_state(xs, wid), "Normal")
             self.assertNotIn("_NET_WM_STATE_HIDDEN", xs.net_wm_state(wid))
             self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", xs.net_wm_state(wid),
@@ -45,8 +50,10 @@ class NoTrayHost(unittest.TestCase):
             xs.menu("t")  # To tray
             wait_until(lambda: self.wm_state(xs, wid) == "Iconic", timeout=10,
                        what="the window minimized")
+            minimized = time.monotonic()
             self.assertNotIn("_NET_WM_STATE_SKIP_TASKBAR", xs.net_wm_state(wid))
-            time.sleep(1.5)
+            # Past the hints the window sends again after a change, and a tick.
+            wait_past(minimized, max(HINTS_REPEATED, TICK) + SEEN_WITHIN)
             self.assertEqual(self.wm_state(xs, wid), "Iconic", "minimized, not hidden")
 
             xs.start_tray()
@@ -83,6 +90,7 @@ class NoTrayHost(unittest.TestCase):
         with ProgramSession("tray-host-replaced") as xs:
             # Off the session bus: the panel below is also a StatusNotifier
             # host; here the icon stays an XEmbed one.
+            started = time.monotonic()
             xs.start_app(xs.app_copy(settings="a=3600\nb=300\nc=0\n"),
                          extra_env={"DBUS_SESSION_BUS_ADDRESS": "disabled:"})
             xs.icon = xs.wait_docked()
@@ -91,11 +99,15 @@ class NoTrayHost(unittest.TestCase):
             xs._spawn("panel", desktops.tray_command(xs, "xfce4-panel"), log="xfce4-panel")
             wait_until(lambda: xs.tray_owner() not in (0, first), timeout=20,
                        what="the panel owning the tray")
+            taken_over = time.monotonic()
             self.assertIsNone(xs.procs["tray"].poll(), "trayer still runs")
             xs.tray_host = "xfce4-panel"
             xs.icon = xs.wait_docked()
             xs.screenshot("docked-in-the-new-tray.png")
-            time.sleep(3.5)  # longer than the no-tray grace time
+            # Past the grace time after the start, and past the time the
+            # program takes to notice a tray going or coming.
+            wait_past(started, TRAY_HOST_GRACE + SEEN_WITHIN)
+            wait_past(taken_over, XEMBED_CHECK + SEEN_WITHIN)
             self.assertFalse(xs.main_visible(), "still in the tray")
 
             # trayer does not take the tray back: with the panel gone there is none.

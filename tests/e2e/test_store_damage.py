@@ -4,15 +4,12 @@ paths, the program runs with the default settings, and the next confirmed
 settings dialog writes a sound store."""
 import os
 import re
-import time
 import unittest
 
 import atspi
 from mainwindow import ProgramSession
 from xsession import wait_until
 
-TXT_MINI_BREAK = (213, 48, 81, 19)
-BTN_OK = (264, 223, 178, 32)
 GARBAGE = bytes(range(256)) * 4 + b'\n"unterminated'
 
 
@@ -48,19 +45,12 @@ class DamagedStore(unittest.TestCase):
             xs.show_main()
             wait_until(lambda: re.match(r"^(01:00:00|00:59:\d\d)$", xs.label("Time till next break:")),
                        timeout=5, what="the default work time counting down")
-            xs.menu("s")
-            wid = xs.wait_for_window("Settings")
-            wait_until(lambda: atspi.texts(xs)[:1] == ["3600"], timeout=5,
-                       what="the default work time in its box")
-            xs.click(wid, TXT_MINI_BREAK)
-            xs.xdotool("key", "--clearmodifiers", "ctrl+a")
-            xs.xdotool("type", "--delay", "30", "1800")
-            xs.click(wid, BTN_OK)
+            xs.enter_work_time("3600", "1800")
             xs.wait_window_gone("Settings")
             with open(store, encoding="utf-8") as f:
                 self.assertIn('"g_TijdTotPauze"="1800"', f.read())
             check_kept(kept[0])  # still there, untouched
-            time.sleep(0.3)
+            xs.next_tick()  # a message from Ok would be up by now
             self.assertFalse(xs.windows(name="RSITempolino"), "told once, not again at Ok")
 
     def test_garbage_bytes(self):

@@ -11,8 +11,6 @@ import atspi
 from mainwindow import ProgramSession
 from xsession import wait_until
 
-TXT_MINI_BREAK = (213, 48, 81, 19)
-BTN_OK = (264, 223, 178, 32)
 STORE = ("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]\r\n"
          "\"g_TijdTotPauze\"=\"3000\"\r\n\"g_MinimumPauze\"=\"300\"\r\n\r\n")
 
@@ -45,14 +43,7 @@ class ReadOnlyStore(unittest.TestCase):
                 f.write(STORE)
             xs.launch(read_only_launcher(xs, os.path.dirname(store)))
             xs.show_main()
-            xs.menu("s")
-            wid = xs.wait_for_window("Settings")
-            wait_until(lambda: atspi.texts(xs)[:1] == ["3000"], timeout=5,
-                       what="the stored work time in its box")
-            xs.click(wid, TXT_MINI_BREAK)
-            xs.xdotool("key", "--clearmodifiers", "ctrl+a")
-            xs.xdotool("type", "--delay", "30", "1800")
-            xs.click(wid, BTN_OK)
+            xs.enter_work_time("3000", "1800")
 
             told = message(xs, "could not be saved")
             self.assertIn(store, told)

@@ -8,6 +8,8 @@ import threading
 import time
 import unittest
 
+import atspi
+from session import TICK, holds_for
 from waysession import SwaySession
 from xsession import wait_until
 
@@ -58,16 +60,16 @@ class WaylandActivityTest(unittest.TestCase):
             self.assertEqual([v.get("app_id") for v in focused], ["foot"])
 
             with Typist(ws):
-                time.sleep(1.5)
+                ws.next_tick()
                 idle = []
                 for _ in range(4):
+                    ws.next_tick()
                     idle.append(ws.label("Idle time (sec):"))
-                    time.sleep(0.7)
                 self.assertEqual(idle, [" 0"] * 4, "typing into foot keeps the idle count at 0")
                 ws.wait_break_seen(timeout=WORK + 15)
                 waited = time.monotonic() - started
             self.assertGreaterEqual(waited, WORK - 1, "the break comes after the work time")
-            time.sleep(1.2)
+            atspi.wait_window_ticked(ws, "Break!")
             ws.screenshot("break-screen.png")
 
             # No more typing: the break runs its course, then the idle count
@@ -87,9 +89,8 @@ class WaylandActivityTest(unittest.TestCase):
             wait_until(lambda: ws.label("Time till next break:") == f" {WORK}", timeout=10,
                        what="the natural break's restart of the work countdown")
             # Held there while the user stays away: no break screen past the work time.
-            while time.monotonic() - after_break < WORK + 3:
-                self.assertFalse(ws.break_seen(), "no break while the user is away")
-                time.sleep(0.5)
+            holds_for(lambda: not ws.break_seen(), after_break + WORK + 3 * TICK - time.monotonic(),
+                      step=0.5, what="no break while the user is away")
             self.assertTrue(idle_reached(WORK), f"idle count still rising (seen {sorted(seen)})")
             self.assertIsNone(ws.apps[0].poll(), "the program still runs")
 

@@ -39,7 +39,7 @@ class NoActivitySource(unittest.TestCase):
                            what="the first tick")
                 for _ in range(3):
                     self.assertEqual(xs.label("Idle time (sec):"), " 0")
-                    time.sleep(0.8)
+                    xs.next_tick()
                 xs.wait_for_window("Break!", timeout=20)
                 self.assertGreaterEqual(time.monotonic() - started, 7)
                 self.assertEqual(len(xs.windows(name="RSITempolino")), 1, "still one box")

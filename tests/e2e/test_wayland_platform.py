@@ -5,6 +5,7 @@ program keeps running."""
 import time
 import unittest
 
+import atspi
 from waysession import SwaySession
 
 
@@ -25,10 +26,10 @@ class WaylandPlatform(unittest.TestCase):
             x, y, w, h = picture.bounds("#000000")
             self.assertLessEqual(abs((x + w / 2) - picture.width / 2), 2, (x, y, w, h))
             self.assertLessEqual(abs((y + h / 2) - picture.height / 2), 60, (x, y, w, h))
-            time.sleep(1.2)
+            atspi.wait_window_ticked(ws, "Break!")
             ws.screenshot("break-screen.png")
             ws.wait_break_gone(timeout=20)
-            time.sleep(1)
+            ws.next_tick()
             self.assertIsNone(app.poll(), "the program still runs")
             with open(ws.app_log(0)) as f:
                 log = f.read()

@@ -21,6 +21,7 @@ import unittest
 
 import atspi
 from mainwindow import TITLE, ProgramSession
+from session import RESTACKED_WITHIN, wait_past
 from xsession import wait_until
 
 WM = os.environ.get("TEMPOLINO_WM", "openbox")
@@ -259,11 +260,11 @@ class WindowManagerMatrix(unittest.TestCase):
                        what="the break screen to have the keyboard focus")
             # Shading and closing it from the window manager's side fail.
             xs.run(["wmctrl", "-i", "-r", str(screen), "-b", "add,shaded"], check=False)
-            time.sleep(0.3)
+            wait_past(time.monotonic(), RESTACKED_WITHIN)  # the window manager's turn
             wait_until(lambda: "_NET_WM_STATE_SHADED" not in xs.net_wm_state(screen),
                        timeout=5, what="the shade taken back")
             xs.run(["wmctrl", "-i", "-c", str(screen)], check=False)
-            time.sleep(0.3)
+            wait_past(time.monotonic(), RESTACKED_WITHIN)
             self.assert_seen_on_top(xs, screen, "break screen, still")
             xs.screenshot("break-screen-screen.png")
             xs.window_screenshot(screen, "break-screen.png")

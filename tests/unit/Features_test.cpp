@@ -14,6 +14,7 @@
 #include "fakes/FakeControls.h"
 #include "fakes/FakeFeatureServices.h"
 #include "fakes/FakeInput.h"
+#include "fakes/FakeMonitorWindow.h"
 #include "fakes/FakeRegistry.h"
 #include "fakes/FakeRuntime.h"
 #include "fakes/FakeToolkit.h"
@@ -26,17 +27,6 @@
 namespace {
 
 const char* const kKey = "SOFTWARE\\VORN\\Oskavelder";
-
-struct MonitorWindow : IMonitorWindow {
-  FakeWindow form;
-  FakeControl label1{"0", 200, 64, 65, 17};
-  FakeControl lblBreak_{"3600", 200, 112, 73, 17};
-  FakeControl lblMicro{"0", 200, 88, 65, 17};
-  IWindow& Form() override { return form; }
-  IControl& Label1() override { return label1; }
-  IControl& lblBreak() override { return lblBreak_; }
-  IControl& lblMicroPauzeTeller() override { return lblMicro; }
-};
 
 struct Breaks : IBreakWindows {
   std::vector<BreakScreenChoices> choices;
@@ -76,7 +66,7 @@ struct Rig {
   }
 
   FakeToolkit toolkit;
-  MonitorWindow window;
+  FakeMonitorWindow window;
   FakeTray tray;
   Breaks breaks;
   FakeInput input;

@@ -6,23 +6,13 @@
 #include "fakes/FakeClock.h"
 #include "fakes/FakeControls.h"
 #include "fakes/FakeInput.h"
+#include "fakes/FakeMonitorWindow.h"
 #include "fakes/FakeToolkit.h"
 #include "fakes/FakeTray.h"
 #include "monitor/modGlobals.h"
 #include "platform/Failure.h"
 
 namespace {
-
-struct FakeMonitorWindow : IMonitorWindow {
-  FakeWindow form;
-  FakeControl label1{"0", 200, 64, 65, 17};
-  FakeControl lblBreak_{"3600", 200, 112, 73, 17};
-  FakeControl lblMicro{"0", 200, 88, 65, 17};
-  IWindow& Form() override { return form; }
-  IControl& Label1() override { return label1; }
-  IControl& lblBreak() override { return lblBreak_; }
-  IControl& lblMicroPauzeTeller() override { return lblMicro; }
-};
 
 struct FakeBreaks : IBreakWindows {
   std::vector<BreakScreenChoices> choices;

@@ -78,7 +78,7 @@ class WineBreaksTest(unittest.TestCase):
         ws.xdotool("windowactivate", "--sync", xid, check=False)
         ws.xdotool("key", "alt+F4")
         ws.xdotool("key", "Escape")
-        time.sleep(0.5)
+        ws.next_tick(BREAK)  # the keys were handled before it
         self.assertIsNotNone(ws.win32(BREAK))
         # Ignore is there once the third tick has passed.
         wait_until(lambda: self.ticks(ws, ws.wait_win32(BREAK)) >= 4, timeout=MINIMUM, step=0.3,

@@ -30,7 +30,7 @@ class WineDpiTest(unittest.TestCase):
                                  .startswith("00:59:"), timeout=5, step=0.3,
                                  what="the countdown at its scaled place")
             self.assertTrue(ticking)
-            time.sleep(1)
+            ws.next_tick()  # drawn since
             ws.window_screenshot(ws.x_window(MAIN), "main-window-144dpi.png")
 
 

@@ -4,6 +4,7 @@ the registry until the user resumes; the warning item is kept as a flag."""
 import time
 import unittest
 
+from session import TICK, holds_for
 from winesession import WineSession, wait_until
 
 MAIN = "RSI Tempolino"
@@ -25,8 +26,8 @@ class WineFeaturesTest(unittest.TestCase):
                        what="the countdown to show Paused")
             self.assertEqual(ws.control_at(ws.win32(MAIN), 200, 88)["text"], "Paused")
             self.assertEqual(ws.reg_query(SETTINGS_KEY).get("PauseUntil"), ("REG_SZ", "-1"))
-            time.sleep(2)
-            self.assertEqual(self.countdown(ws), "Paused", "the countdown stands still")
+            holds_for(lambda: self.countdown(ws) == "Paused", 2 * TICK, step=0.3,
+                      what="the countdown stands still")
             ws.window_screenshot(ws.x_window(MAIN), "paused.png")
 
             # While paused the menu offers Resume in place of the pause lengths.

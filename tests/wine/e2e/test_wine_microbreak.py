@@ -26,7 +26,7 @@ class WineMicrobreakTest(unittest.TestCase):
                                  ["Microbreak", "Microbreak"])
                 xid = ws.wait_for_window(MICRO)
                 self.assertIn("_NET_WM_STATE_ABOVE", ws.net_wm_state(xid))
-                time.sleep(2)
+                ws.next_tick(MICRO)  # its bar has grown
                 ws.window_screenshot(xid, "microbreak.png")
                 ws.wait_win32_gone(MICRO, timeout=15)
                 self.assertGreaterEqual(time.monotonic() - shown, 5)

@@ -9,6 +9,7 @@ import subprocess
 import time
 import unittest
 
+from session import TRAY_HOST_GRACE
 from winesession import WIN_TOOLS, WineSession, wait_until
 
 MAIN = "RSI Tempolino"
@@ -86,7 +87,8 @@ class WineNoTrayTest(unittest.TestCase):
             started = time.monotonic()
             ws.launch(ws.app_copy())
             wait_until(lambda: self.shown(ws), timeout=20, step=0.2, what="the main window")
-            self.assertGreaterEqual(time.monotonic() - started, 3.0, "shown after 3 s")
+            self.assertGreaterEqual(time.monotonic() - started, TRAY_HOST_GRACE,
+                                    "shown after the grace time for a tray host")
             main = ws.win32(MAIN)
             tray1 = [c for c in main.children if c["cls"] == "TempolinoControl"][0]["hwnd"]
             self.assert_in_taskbar(ws, minimized=False)
@@ -95,7 +97,8 @@ class WineNoTrayTest(unittest.TestCase):
             # To tray: minimized, still on the task bar, never hidden.
             ws.menu("t")
             self.assert_in_taskbar(ws, minimized=True)
-            time.sleep(1.5)  # a few ticks: it stays
+            ws.next_tick()  # a few ticks: it stays
+            ws.next_tick()
             self.assertIsNotNone(self.shown(ws), "kept, not hidden")
             ws.screenshot("minimized-no-tray.png")
 

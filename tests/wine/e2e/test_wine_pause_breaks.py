@@ -4,6 +4,7 @@ full work time."""
 import time
 import unittest
 
+from session import TICK, holds_for
 from winesession import WineSession, wait_until
 
 BREAK = "Break!"
@@ -25,9 +26,8 @@ class WinePauseBreaksTest(unittest.TestCase):
                 wait_until(lambda: ws.reg_query(SETTINGS_KEY).get("PauseUntil"), timeout=10,
                            what="the pause in the registry")
                 paused = time.monotonic()
-                while time.monotonic() - paused < WORK + 5:
-                    self.assertIsNone(ws.win32(BREAK), "no break screen while paused")
-                    time.sleep(0.5)
+                holds_for(lambda: ws.win32(BREAK) is None, paused + WORK + 5 * TICK - time.monotonic(),
+                          step=0.5, what="no break screen while paused")
                 main = ws.wait_win32(MAIN)
                 self.assertEqual(ws.control_at(main, 200, 112)["text"], "Paused")
                 ws.menu()

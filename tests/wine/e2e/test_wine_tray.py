@@ -53,7 +53,7 @@ class WineTrayTest(unittest.TestCase):
             self.assertRegex(ws.control_at(main, 200, 112)["text"], r"^00:59:\d\d$")
             xid = ws.x_window(MAIN)
             self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", ws.net_wm_state(xid))
-            time.sleep(1)
+            ws.next_tick()  # drawn since
             ws.window_screenshot(xid, "main-window.png")
 
             # "To tray" from the menu by its access keys hides it again.

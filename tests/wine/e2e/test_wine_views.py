@@ -9,6 +9,7 @@ import subprocess
 import time
 import unittest
 
+from session import SEEN_WITHIN, wait_past
 from winesession import WIN_TOOLS, WineSession
 
 MAIN = "RSI Tempolino"
@@ -60,7 +61,7 @@ class WineViewsTest(unittest.TestCase):
             # Ok has the focus; Tab goes on to the credit line's link, and
             # Shift+Tab back to Ok.
             ws.xdotool("key", "Tab")
-            time.sleep(0.5)
+            wait_past(time.monotonic(), SEEN_WITHIN)  # a close would be seen by now
             self.assertIsNotNone(ws.win32("About RSI Tempolino"), "Tab alone closes nothing")
             ws.window_screenshot(ws.x_window("About RSI Tempolino"), "about-link-focused.png")
             ws.xdotool("key", "shift+Tab")

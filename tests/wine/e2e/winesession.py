@@ -11,6 +11,7 @@ with a persistent wineserver that is stopped at the end.
 """
 import contextlib
 import os
+import re
 import shutil
 import subprocess
 import threading
@@ -152,6 +153,18 @@ class WineSession(XSession):
             if w.fields["text"] == title and (w.fields["visible"] or not visible):
                 return w
         return None
+
+    def looks(self, title):
+        """What a window of the program shows now: its controls' texts and places."""
+        w = self.win32(title, visible=False)
+        return [(c["cls"], c["text"], c["x"], c["y"], c["w"], c["h"]) for c in w.children] if w else []
+
+    def next_tick(self, title="RSI Tempolino", timeout=10):
+        """Waits until a window of the program shows something else (a
+        countdown, a bar): its timer has ticked."""
+        before = self.looks(title)
+        wait_until(lambda: self.looks(title) != before, timeout=timeout, step=0.2,
+                   what=f"the next tick of {title!r}")
 
     def wait_win32(self, title, timeout=15, visible=True):
         return wait_until(lambda: self.win32(title, visible), timeout=timeout, step=0.3,
