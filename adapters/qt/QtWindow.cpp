@@ -347,8 +347,8 @@ void QtWindow::SetStaysInPlace() {
 
 void QtWindow::MovedOutside() {
   // Each step of a move the window manager makes restarts the wait: the
-  // window goes back once the move is over (or its placing goes on).
-  if (staysInPlace_ && !unloaded_) placeTimer_->start();
+  // window goes back once the move is over.
+  if (staysInPlace_ && placed_ && !unloaded_) placeTimer_->start();
 }
 
 void QtWindow::MoveFrame(int x, int y) {
@@ -442,7 +442,13 @@ void QtWindow::HoldPosition() {
   }
   const QPoint actual = form_->frameGeometry().topLeft();
   if (placed_) {
+    // A window manager that moved the frame without telling the toolkit
+    // (fluxbox after a drag) leaves the toolkit's idea of the place behind:
+    // the manager's own word on the frame counts then, and the frame is put
+    // back through the manager, as the toolkit sees no move to make.
+    const std::optional<QPoint> at = staysInPlace_ ? NativeFrameCorner(form_.get()) : std::nullopt;
     if (actual != heldCorner_) form_->move(placedRequest_);
+    else if (at && *at != heldCorner_) NativeMoveFrame(form_.get(), heldCorner_);
     return;
   }
   if (actual == *wantedCorner_ || corrections_ >= 2) {
