@@ -5,7 +5,11 @@ that a test can ask the shell what a person would see (org.gnome.Shell.Eval:
 the windows, their monitors, stacking, focus and minimized state), take the
 shell's own screenshots and give input through a virtual pointer and
 keyboard of the shell, which counts as a person's input everywhere (mutter's
-idle monitor, the focused window, Xwayland).
+idle monitor, the focused window, Xwayland). Further extensions the shell
+ships or Debian packages (the AppIndicator one, as Ubuntu enables it) are
+enabled with the test's own before the shell starts; the program's desktop
+entry, icons and executable are installed in the session as a package puts
+them, so that the shell ties the program's windows to its entry.
 
     with GnomeShellSession("name", monitors=[(1024, 768), (800, 600)]) as gs:
         exe = gs.app_copy("worktime=60\\n")
@@ -25,6 +29,9 @@ import dbus
 from session import Session, wait_until
 
 GNOME_SHELL = shutil.which("gnome-shell")
+APPINDICATOR = "ubuntu-appindicators@ubuntu.com"
+APP_ID = "org.rsitempolino.RSITempolino"
+_SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 _EXTENSION = "unsafe@tempolino.test"
 _SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -45,7 +52,9 @@ _SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Confi
 _WINDOWS = """JSON.stringify(global.display.sort_windows_by_stacking(
   global.display.list_all_windows()).filter(w => w.get_wm_class() !== 'Gnome-shell').map(w => {
     const r = w.get_frame_rect();
+    const app = imports.gi.Shell.WindowTracker.get_default().get_window_app(w);
     return {title: w.get_title(), wm_class: w.get_wm_class(), app_id: w.get_gtk_application_id(),
+            app: app ? app.get_id() : null, drawn: !!w._tempolinoDrawn,
             min: w.minimized, monitor: w.get_monitor(), focus: w.has_focus(),
             above: w.is_above(), fullscreen: w.is_fullscreen(), attention: w.demands_attention,
             wayland: w.get_client_type() === 0, showing: w.get_compositor_private() !== null &&
@@ -66,10 +75,11 @@ _DEVICES = """(() => {
 
 
 class GnomeShellSession(Session):
-    def __init__(self, name, monitors=((1024, 768),), x11=True):
+    def __init__(self, name, monitors=((1024, 768),), x11=True, extensions=()):
         super().__init__(name, monitors[0])
         self.monitors = list(monitors)
         self.x11 = x11
+        self.extensions = [_EXTENSION, *extensions]
 
     def start(self):
         self.make_home()
@@ -83,6 +93,7 @@ class GnomeShellSession(Session):
             f.write("function init() {}\n"
                     "function enable() { global.context.unsafe_mode = true; }\n"
                     "function disable() { global.context.unsafe_mode = false; }\n")
+        self._install_program_entry()
         self.start_session_bus()
         system_bus = os.path.join(self.runtime, "system_bus")
         config = os.path.join(self.root, "system-bus.conf")
@@ -95,7 +106,7 @@ class GnomeShellSession(Session):
         # Settings read by the shell as it starts: the extension on, no
         # animations, no screen blanking.
         for schema, key, value in (
-                ("org.gnome.shell", "enabled-extensions", f"['{_EXTENSION}']"),
+                ("org.gnome.shell", "enabled-extensions", str(self.extensions)),
                 ("org.gnome.shell", "disable-user-extensions", "false"),
                 ("org.gnome.desktop.interface", "enable-animations", "false"),
                 ("org.gnome.desktop.session", "idle-delay", "uint32 0")):
@@ -122,12 +133,34 @@ class GnomeShellSession(Session):
         self.eval("Main.overview.hide(); true")
         wait_until(lambda: self.eval("!Main.overview.visible && !Main.overview.animationInProgress"),
                    timeout=10, step=0.2, what="the overview to close")
+        # Each window notes when its first frame is on the screen.
+        self.eval("""global._tempolinoDrawn || (global._tempolinoDrawn = global.display.connect(
+            'window-created', (d, w) => { const a = w.get_compositor_private();
+                a && a.connect('first-frame', () => { w._tempolinoDrawn = true; }); })) && true""")
         if self.x11:
             display = wait_until(self._x11_display, timeout=20, what="Xwayland's display name")
             self.env["DISPLAY"] = display
             auth = [n for n in os.listdir(self.runtime) if n.startswith(".mutter-Xwaylandauth")]
             if auth:
                 self.env["XAUTHORITY"] = os.path.join(self.runtime, auth[0])
+
+    def _install_program_entry(self):
+        """The desktop entry, the program it starts (on PATH) and the icons,
+        as an installed program has them."""
+        from session import EXE
+        os.symlink(os.path.abspath(EXE), os.path.join(self.bin, "rsitempolino"))
+        data = self.env["XDG_DATA_HOME"]
+        apps = os.path.join(data, "applications")
+        os.makedirs(apps, exist_ok=True)
+        with open(os.path.join(_SOURCE, "resources", f"{APP_ID}.desktop.in")) as f:
+            entry = f.read().replace("@TEMPOLINO_BIN_DIR@", self.bin)
+        with open(os.path.join(apps, f"{APP_ID}.desktop"), "w") as f:
+            f.write(entry)
+        for size in (16, 22, 32, 48):
+            icons = os.path.join(data, "icons", "hicolor", f"{size}x{size}", "apps")
+            os.makedirs(icons, exist_ok=True)
+            shutil.copy(os.path.join(_SOURCE, "resources", "icons", f"rsitempolino-{size}.png"),
+                        os.path.join(icons, "rsitempolino.png"))
 
     def _x11_display(self):
         with open(os.path.join(self.artifacts, "gnome-shell.log"), errors="replace") as f:
@@ -182,13 +215,51 @@ class GnomeShellSession(Session):
             return w if w and w["width"] > 0 and w["height"] > 0 else None
         return wait_until(shown, timeout=timeout, what=f"window {name!r}")
 
+    def wait_drawn(self, name, timeout=15.0):
+        """The window of that title once its first frame is on the screen."""
+        return wait_until(lambda: [w for w in self.windows(name) if w["drawn"]],
+                          timeout=timeout, what=f"window {name!r} drawn")[-1]
+
+    def close(self, name):
+        """Asks the window titled name to close, as its close box does."""
+        self.eval(f"global.display.list_all_windows().filter(w => w.get_title() === "
+                  f"{json.dumps(name)}).forEach(w => w.delete(global.get_current_time())); true")
+
+    def tray_icons(self):
+        """The AppIndicator extension's icons in the top bar: [{key, rect}]."""
+        return self.eval("""Object.entries(Main.panel.statusArea)
+            .filter(([k, v]) => k.startsWith('appindicator-') && v.visible && v.mapped)
+            .map(([k, v]) => { const [x, y] = v.get_transformed_position();
+                               const [w, h] = v.get_transformed_size();
+                               return {key: k, rect: [x, y, w, h]}; })""")
+
+    def menu_labels(self, key):
+        """The visible items of a top-bar icon's open menu with their boxes, or
+        None while it is closed."""
+        return self.eval(f"""((() => {{ const i = Main.panel.statusArea[{key!r}];
+            if (!i || !i.menu.isOpen) return null;
+            return i.menu._getMenuItems().filter(m => m.visible).map(m => {{
+                const [x, y] = m.get_transformed_position(); const [w, h] = m.get_transformed_size();
+                return {{label: m.label ? m.label.text : '', rect: [x, y, w, h]}}; }}); }})())""")
+
+    def notifications(self):
+        """Each notification in the shell's message tray: source, title, body."""
+        return self.eval("""Main.messageTray.getSources().flatMap(s =>
+            s.notifications.map(n => ({source: s.title, title: n.title,
+                                       body: n.bannerBodyText || ''})))""")
+
     def monitor_rects(self):
         return json.loads(self.eval(
             "JSON.stringify([...Array(global.display.get_n_monitors()).keys()].map(i => {"
             " const r = global.display.get_monitor_geometry(i); return [r.x, r.y, r.width, r.height]; }))"))
 
-    def screenshot(self, filename):
-        """The whole desktop as the shell draws it, saved among the artefacts."""
+    def screenshot(self, filename, dismiss_banners=False):
+        """The whole desktop as the shell draws it, saved among the artefacts.
+        dismiss_banners: the shell's own notifications of this session (root,
+        no display manager) go first; the program's ("RSI Tempolino") stay."""
+        if dismiss_banners:
+            self.eval("""Main.messageTray.getSources().filter(s => s.title !== 'RSI Tempolino')
+                .flatMap(s => s.notifications).map(n => n.destroy()).length""")
         path = os.path.join(self.artifacts, filename)
         shot = self.bus.get_object("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot")
         ok, _ = shot.Screenshot(False, False, path, dbus_interface="org.gnome.Shell.Screenshot",
@@ -222,12 +293,15 @@ class GnomeShellSession(Session):
                   f" p.notify_absolute_motion(C.get_current_event_time() * 1000, {x}, {y});"
                   f" return true; }})()")
 
-    def click(self, x, y, button=1):
+    def click(self, x, y, button=1, count=1):
+        """A click at x, y (1 left, 2 middle, 3 right), count times in a row
+        (2: a double click)."""
         self.pointer_to(x, y)
-        for state in ("PRESSED", "RELEASED"):
-            self.eval(f"(() => {{ const [p, k, C] = {_DEVICES};"
-                      f" p.notify_button(C.get_current_event_time() * 1000, {button},"
-                      f" C.ButtonState.{state}); return true; }})()")
+        steps = " ".join(
+            f"p.notify_button(t + {i * 100000 + j * 50000}, {button}, C.ButtonState.{state});"
+            for i in range(count) for j, state in enumerate(("PRESSED", "RELEASED")))
+        self.eval(f"(() => {{ const [p, k, C] = {_DEVICES};"
+                  f" const t = C.get_current_event_time() * 1000; {steps} return true; }})()")
 
     @contextlib.contextmanager
     def working(self, x=300, y=300, every=0.4):
@@ -279,6 +353,20 @@ class GnomeShellSession(Session):
         os.makedirs(folder, exist_ok=True)
         with open(os.path.join(folder, "HKEY_CURRENT_USER.reg"), "w", newline="\r\n") as f:
             f.write(text)
+
+    def stored(self):
+        """The settings store's text as it is now ("" before the first save)."""
+        try:
+            with open(os.path.join(self.config, "rsitempolino", "HKEY_CURRENT_USER.reg"),
+                      encoding="utf-8", errors="replace") as f:
+                return f.read()
+        except FileNotFoundError:
+            return ""
+
+    def run(self, argv, check=True, timeout=30):
+        """A command in the session's environment (its buses, displays)."""
+        return subprocess.run(argv, env=self.env, capture_output=True, text=True, check=check,
+                              timeout=timeout)
 
     def start_app(self, exe=None, platform="xcb", extra_env=None):
         """Starts the program on Qt's xcb platform (through Xwayland) or its

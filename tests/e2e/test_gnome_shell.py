@@ -19,12 +19,13 @@ import time
 import unittest
 
 import sni
-from gnomesession import APP_ID, GNOME_SHELL, GnomeShellSession
+from gnomeshell import APP_ID, APPINDICATOR, GNOME_SHELL, GnomeShellSession
 from session import end_group
 from test_wayland_idle_protocols import Lines
 from xsession import wait_until
 
 TITLE = "RSI Tempolino"
+SCREEN = (1280, 800)
 WARNING = "Break in 30 seconds"
 STORE = """REGEDIT4
 
@@ -101,10 +102,11 @@ def labels(entries):
     return [e["label"] for e in entries if e["visible"]]
 
 
-@unittest.skipUnless(os.path.exists(GNOME_SHELL), "gnome-shell is not installed")
+@unittest.skipUnless(GNOME_SHELL, "gnome-shell is not installed")
 class GnomeShell(unittest.TestCase):
     def test_icon_menu_and_warning(self):
-        with GnomeShellSession("gnome-shell") as gs:
+        with GnomeShellSession("gnome-shell", [SCREEN], x11=False,
+                               extensions=(APPINDICATOR,)) as gs:
             monitor_log = os.path.join(gs.artifacts, "notify-calls.log")
             with open(monitor_log, "w") as out:
                 monitor = subprocess.Popen(["dbus-monitor", "--session"], env=gs.env,
@@ -118,7 +120,7 @@ class GnomeShell(unittest.TestCase):
     def run_program(self, gs, monitor_log):
         gs.write_store(STORE)
         # Work time 60 s, the least that is warned of: the warning comes 30 s in.
-        gs.start_app(gs.app_copy(settings="a=60\nb=300\nc=0\n"))
+        gs.start_app(gs.app_copy(settings="a=60\nb=300\nc=0\n"), platform="wayland")
         started = time.monotonic()
         item = wait_until(lambda: our_item(gs), timeout=15, what="the item listed by the watcher")
         self.assertEqual(item["Menu"], "/MenuBar")
@@ -127,7 +129,7 @@ class GnomeShell(unittest.TestCase):
         x, y, w, h = icon["rect"]
         self.assertEqual(y, 0, "in the top bar")
         time.sleep(0.5)  # the icon's picture is drawn after the icon is placed
-        gs.screenshot("top-bar.png")
+        gs.screenshot("top-bar.png", dismiss_banners=True)
         # Listed: the program stays in the tray past its no-tray grace time (3 s).
         wait_until(lambda: time.monotonic() - started > 3.5, timeout=5)
         self.assertEqual(gs.windows(TITLE), [], "hidden in the tray")
@@ -140,13 +142,13 @@ class GnomeShell(unittest.TestCase):
         self.assertEqual([i["label"] for i in shown],
                          [label.replace("_", "") for label in MENU])
         time.sleep(0.5)
-        gs.screenshot("tray-menu.png")
+        gs.screenshot("tray-menu.png", dismiss_banners=True)
         mx, my, mw, mh = shown[0]["rect"]
         gs.click(mx + mw // 2, my + mh // 2, 1)
         main = gs.wait_drawn(TITLE)
         self.assertEqual(main["wm_class"], APP_ID, "the app id names the desktop entry")
         self.assertEqual(main["app"], APP_ID + ".desktop")
-        gs.screenshot("main-window.png")
+        gs.screenshot("main-window.png", dismiss_banners=True)
 
         # The menu as a host reads it through its interface.
         entries = sni.menu_items(gs, item)
@@ -187,7 +189,7 @@ class GnomeShell(unittest.TestCase):
         self.assertLess(time.monotonic() - started, 45)
         note = [n for n in gs.notifications() if n["title"] == WARNING][0]
         self.assertEqual(note["source"], TITLE)
-        gs.screenshot("warning.png")
+        gs.screenshot("warning.png", dismiss_banners=True)
         self.assertIsNotNone(self.notify_answer(monitor_log), "Notify answered with an id")
 
         # "30 minutes" pauses: stored, and the menu offers "Resume reminders".
@@ -203,8 +205,8 @@ class GnomeShell(unittest.TestCase):
         # "Close" asks its question; No keeps the program.
         sni.menu_click(gs, item, sni.find_entry(sni.menu_items(gs, item), "_Close"))
         gs.wait_drawn("Please confirm")
-        gs.screenshot("close-question.png")
-        gs.key(1)  # Escape: No
+        gs.screenshot("close-question.png", dismiss_banners=True)
+        gs.keys(1)  # Escape: No
         wait_until(lambda: not gs.windows("Please confirm"), timeout=10, what="the answer")
         time.sleep(1)
         self.assertIsNone(gs.apps[0].poll(), "the program runs on")
@@ -230,23 +232,24 @@ class GnomeShell(unittest.TestCase):
     def test_on_xwayland_the_window_class_names_the_entry(self):
         # As Ubuntu's GNOME runs it: an X server (Xwayland) is there, so the
         # program's windows are X11 windows; their class ties them to the entry.
-        with GnomeShellSession("gnome-shell-xwayland", xwayland=True) as gs:
+        with GnomeShellSession("gnome-shell-xwayland", [SCREEN],
+                               extensions=(APPINDICATOR,)) as gs:
             gs.start_app(gs.app_copy(settings="a=3600\nb=300\nc=0\n"))
             item = wait_until(lambda: our_item(gs), timeout=20, what="the item listed")
             wait_until(lambda: [i for i in gs.tray_icons() if item["service"] in i["key"]],
                        timeout=10, what="the icon in the top bar")
             sni.call(gs, item, "Activate")
             main = gs.wait_drawn(TITLE)
-            self.assertTrue(main["x11"], "an Xwayland window")
+            self.assertFalse(main["wayland"], "an Xwayland window")
             self.assertEqual(main["wm_class"], APP_ID)
             self.assertEqual(main["app"], APP_ID + ".desktop")
-            gs.screenshot("main-window-xwayland.png")
+            gs.screenshot("main-window-xwayland.png", dismiss_banners=True)
 
     def test_a_host_that_shows_nothing_gets_the_main_window(self):
         # mode, whether the main window comes by itself, the registrations made
         cases = [("refuse", True, 1), ("list-nothing", True, 1), ("drop-once", False, 2),
                  ("drop-for-good", True, 2)]
-        with GnomeShellSession("gnome-shell-no-listing", extensions=()) as gs:
+        with GnomeShellSession("gnome-shell-no-listing", [SCREEN], x11=False) as gs:
             for mode, comes, registrations in cases:
                 with self.subTest(mode):
                     watcher = Lines(["/usr/bin/python3", "-c", _WATCHER, mode], gs.env)
@@ -254,7 +257,8 @@ class GnomeShell(unittest.TestCase):
                     try:
                         self.assertEqual(watcher.read(timeout=20), "ready")
                         started = time.monotonic()
-                        app = gs.start_app(gs.app_copy(settings="a=3600\nb=300\nc=0\n"))
+                        app = gs.start_app(gs.app_copy(settings="a=3600\nb=300\nc=0\n"),
+                                           platform="wayland")
                         self.assertTrue(watcher.read(timeout=15).startswith("register "))
                         if registrations == 2:
                             self.assertEqual(watcher.read(timeout=5), "dropped")
@@ -264,7 +268,7 @@ class GnomeShell(unittest.TestCase):
                             gs.wait_drawn(TITLE, timeout=15)
                             self.assertLess(time.monotonic() - started, 10,
                                             "within a few seconds")
-                            gs.screenshot(f"main-window-{mode}.png")
+                            gs.screenshot(f"main-window-{mode}.png", dismiss_banners=True)
                         else:
                             # Past the start's grace and the drop's (3 s each).
                             time.sleep(max(0.0, started + 1 + 3 + 1.5 - time.monotonic()))
