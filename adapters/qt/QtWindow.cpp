@@ -518,6 +518,7 @@ void QtWindow::RaiseModal() {
 
 void QtWindow::ComeToFront(const std::string& token) {
   if (unloaded_ || !form_->isVisible()) return;
+  activationOwed_ = false;
   // Read by the toolkit's next activation request, which then unsets it.
   if (OnWaylandPlatform() && !token.empty()) qputenv("XDG_ACTIVATION_TOKEN", token.c_str());
   Restore();
@@ -741,8 +742,13 @@ void QtWindow::ApplyState() {
   if (state_ != WindowState::Minimized) {
     TakeBackMinimize();
     // A Wayland compositor tells no client that its window is minimized,
-    // and restores one only when it is activated.
-    if (OnWaylandPlatform()) form_->activateWindow();
+    // and restores one only when it is activated, with a token that an
+    // active window of ours asks for (GNOME only flags the window as
+    // "ready" otherwise): owed until then.
+    if (OnWaylandPlatform()) {
+      if (QApplication::activeWindow()) form_->activateWindow();
+      else activationOwed_ = true;
+    }
   }
 }
 
@@ -854,11 +860,23 @@ void QtWindow::FinishUnload() {
   if (unloaded_) return;
   unloaded_ = true;
   if (events_) events_->Form_Unload();
+  // A break window that closes while it is active (Ignore) hands the
+  // activation on to the windows owed one (the main window it restored).
+  if (comesToTheFront_ && form_->isActiveWindow()) PayOwedActivations();
   form_->hide();
   // The full-screen window it was shown above is full screen again at once.
   if (fullScreenBelow_) NativeGiveBackFullScreen(fullScreenBelow_);
   fullScreenBelow_ = 0;
   if (loop_) loop_->quit();
+}
+
+void QtWindow::PayOwedActivations() {
+  for (FormWidget* f : g_forms) {
+    QtWindow& w = f->Owner();
+    if (&w == this || !w.activationOwed_) continue;
+    w.activationOwed_ = false;
+    if (!w.unloaded_ && f->isVisible() && w.state_ != WindowState::Minimized) f->activateWindow();
+  }
 }
 
 void QtWindow::Activated() {

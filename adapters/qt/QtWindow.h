@@ -28,6 +28,7 @@ class FormWidget : public QWidget {
   explicit FormWidget(QtWindow& owner);
   void setVisible(bool visible) override;
   void DestroyNativeWindow();
+  QtWindow& Owner() const { return owner_; }
 
  protected:
   bool event(QEvent* e) override;
@@ -179,6 +180,7 @@ class QtWindow : public virtual IWindow {
   void PlaceOnWorkScreen();
   int CaptionHeight() const;
   void ShowAgainIfSunk();
+  void PayOwedActivations();
   void FillMonitorIfSizedSo();
 
   std::unique_ptr<FormWidget> form_;
@@ -187,6 +189,10 @@ class QtWindow : public virtual IWindow {
   QWidget* client_ = nullptr;
   QMenuBar* menuBar_ = nullptr;
   CaptionBar* captionBar_ = nullptr;  // ours, on Qt's Wayland platform
+  // Restored by the program while none of its windows was active, on Qt's
+  // Wayland platform: activated when one of them is (the compositor then
+  // grants it).
+  bool activationOwed_ = false;
   mutable bool menuMeasured_ = false;  // the menu bar's height is known and applied
   IFormEvents* events_ = nullptr;
   QEventLoop* loop_ = nullptr;

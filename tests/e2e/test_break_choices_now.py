@@ -1,5 +1,5 @@
-""""Take a break now" from the main window's menu brings the break screen at
-once, here with the postpone offered (switched on through its check item in
+"""The main window's "Take a break now" brings the break screen at once,
+here with the postpone offered (switched on through its check item in
 "Break options"); after the break the countdown starts from the work time."""
 import re
 import time

@@ -20,7 +20,8 @@ class PostponeTest(unittest.TestCase):
                                        what="the break screen")[0]
                 atspi.wait_showing(xs, "push button", "Postpone 10 seconds")
                 x, y, _, _ = xs.geometry(screen)
-                # btnPostpone at 80,139 161x21
+                # btnPostpone at 80,139 161x21, the pointer coming from elsewhere
+                xs.xdotool("mousemove", "--sync", x + 80 + 80, y + 40)
                 xs.xdotool("mousemove", "--sync", x + 80 + 80, y + 139 + 10)
                 pressed = time.monotonic()
                 xs.xdotool("click", 1)

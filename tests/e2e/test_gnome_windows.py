@@ -95,6 +95,37 @@ class GnomeWindows(unittest.TestCase):
                              back["y"] + back["height"] - 10, MAIN_BACKGROUND)
                 self.assertIsNone(gs.apps[0].poll(), "the first start runs on")
 
+    def test_the_main_window_comes_back_after_an_ignored_break(self):
+        # Sent to the tray (GNOME has none: it stays minimized), then a break
+        # that is ignored: the main window comes up with the break's end. On
+        # Xwayland: on Qt's Wayland platform GNOME grants no activation
+        # token for it then (it shows "is ready" instead, see the README).
+        for platform in ("xcb",):
+            with self.subTest(platform=platform), \
+                    GnomeShellSession(f"gnome-after-ignore-{platform}", [(1024, 768)],
+                                      x11=platform == "xcb") as gs:
+                exe = gs.app_copy("worktime=12\nbreaktime=60\nmicrobreak=0\n")
+                gs.start_app(exe, platform=platform)
+                gs.wait_for_window(TITLE, timeout=20)
+                self.to_tray(gs)
+                with gs.working(x=900, y=700):
+                    shown = wait_until(lambda: (lambda w: w if w and w["focus"] else None)(
+                        gs.window(BREAK)), timeout=25, what="the break in front")
+                    top = shown["y"] + (shown["height"] - 162)  # the client area's top
+
+                    def ignored():
+                        # Ignore is offered from the break's third second on.
+                        if not gs.window(BREAK):
+                            return True
+                        gs.click(shown["x"] + 160, top + 124)
+                        return False
+                    wait_until(ignored, timeout=10, step=0.5, what="the break ignored")
+                back = wait_until(lambda: (lambda w: w if not w["min"] and w["focus"] and
+                                           not w["attention"] else None)(gs.window(TITLE)),
+                                  timeout=3, what="the main window back after Ignore")
+                gs.wait_seen(f"after-ignore-{platform}.png", back["x"] + 20,
+                             back["y"] + back["height"] - 10, MAIN_BACKGROUND)
+
     def test_the_break_opens_on_the_monitor_where_the_user_clicked(self):
         # On Xwayland, as GNOME runs the program. (On Qt's Wayland platform
         # no client places its windows: the shell does, as it likes.)

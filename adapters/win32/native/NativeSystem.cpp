@@ -72,12 +72,37 @@ bool WriteStandard(bool error, const std::string& text) {
          written == text.size();
 }
 
+namespace {
+int g_boxesOpen = 0;  // message boxes being shown (they nest)
+
+// The box, as it becomes active, is put on top of the topmost windows
+// itself: MB_TOPMOST alone leaves it below a topmost window shown before
+// it on some window managers (Wine's X11 desktops).
+LRESULT CALLBACK BoxOnTop(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HCBT_ACTIVATE) {
+    HWND box = reinterpret_cast<HWND>(wparam);
+    char cls[16] = {};
+    ::GetClassNameA(box, cls, sizeof cls);
+    if (std::string(cls) == "#32770")
+      ::SetWindowPos(box, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  }
+  return ::CallNextHookEx(nullptr, code, wparam, lparam);
+}
+}  // namespace
+
 int ShowMessageBox(std::uintptr_t owner, const std::string& text, const std::string& title,
                unsigned style) {
   // The one thing the user must answer: above the topmost break screen.
-  return ::MessageBoxA(reinterpret_cast<HWND>(owner), text.c_str(), title.c_str(),
-                       style | MB_TOPMOST | MB_SETFOREGROUND);
+  ++g_boxesOpen;
+  HHOOK hook = ::SetWindowsHookExA(WH_CBT, BoxOnTop, nullptr, ::GetCurrentThreadId());
+  const int answer = ::MessageBoxA(reinterpret_cast<HWND>(owner), text.c_str(), title.c_str(),
+                                   style | MB_TOPMOST | MB_SETFOREGROUND);
+  if (hook) ::UnhookWindowsHookEx(hook);
+  --g_boxesOpen;
+  return answer;
 }
+
+bool MessageBoxOpen() { return g_boxesOpen > 0; }
 
 std::intptr_t OpenWithShell(std::uintptr_t owner, const char* operation, const char* file,
                            const char* parameters, const char* directory, int show) {

@@ -24,6 +24,8 @@ bool WriteStandard(bool error, const std::string& text);
 // owner may be 0. Returns IDOK, IDYES, IDNO, ...
 int ShowMessageBox(std::uintptr_t owner, const std::string& text, const std::string& title,
                unsigned style);
+// True while one of the program's message boxes is shown.
+bool MessageBoxOpen();
 // ShellExecuteA; the result as the shell returns it (above 32 on success).
 std::intptr_t OpenWithShell(std::uintptr_t owner, const char* operation, const char* file,
                            const char* parameters, const char* directory, int show);

@@ -1,4 +1,5 @@
 #include "adapters/win32/native/NativeWindow.h"
+#include "adapters/win32/native/NativeSystem.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -958,6 +959,12 @@ int SetWindowPos(Handle window, int insertAfter, int x, int y, int cx, int cy, u
     case -2: after = HWND_NOTOPMOST; break;
     case 1: after = HWND_BOTTOM; break;
     default: after = HWND_TOP; break;
+  }
+  // A topmost window asked to be topmost again (the break screen at every
+  // tick) keeps its place while a message box is shown: the box stays above.
+  if (after == HWND_TOPMOST && MessageBoxOpen() && IsTopmost(window)) {
+    if ((flags & (SWP_NOMOVE | SWP_NOSIZE)) == (SWP_NOMOVE | SWP_NOSIZE)) return 1;
+    flags |= SWP_NOZORDER;
   }
   const int dpi = DpiOf(H(window));
   return ::SetWindowPos(H(window), after, Px(dpi, x), Px(dpi, y), Px(dpi, cx), Px(dpi, cy), flags)
