@@ -1,12 +1,13 @@
 #pragma once
 // The program's own objects, the same on every platform: the tray control,
 // the break windows, the dialogs, the main window's handlers with the
-// monitor, the pause, warning and full-screen features and the break choices
-// with their menus, all wired to the services and windows the platform's
+// monitor, the pause, warning and full-screen features, the break choices
+// and the activity record with their menus, all wired to the services and windows the platform's
 // start-up supplies.
 #include <functional>
 #include <string>
 
+#include "log/ActivityRecorder.h"
 #include "monitor/BreakChoices.h"
 #include "monitor/Features.h"
 #include "platform/CoverWindows.h"
@@ -22,13 +23,16 @@
 #include "platform/Sound.h"
 #include "platform/Toolkit.h"
 #include "platform/User32.h"
+#include "platform/UserFiles.h"
 #include "tray/Tray.h"
 #include "ui/breaks/BreakViewFactory.h"
 #include "ui/breaks/BreakWindows.h"
 #include "ui/info/Dialogs.h"
 #include "ui/main/BreakOptionsMenu.h"
 #include "ui/main/FeatureMenu.h"
+#include "ui/main/RecordMenu.h"
 #include "ui/main/frmMain.h"
+#include "ui/stats/frmStatistics.h"
 
 struct PlatformServices {
   IToolkit& toolkit;
@@ -43,12 +47,15 @@ struct PlatformServices {
   IFullScreenProbe& fullScreen;
   ISound& sound;
   IScreenLocker& locker;
+  IUserFiles& userFiles;
 };
 
 struct PlatformWindows {
   IMainView& main;
   IFeatureMenuView& featureMenu;
   IBreakOptionsMenuView& breakOptionsMenu;
+  IRecordMenuView& recordMenu;
+  IStatisticsViewFactory& statisticsViews;
   IControlWindow& tray1;  // the tray control's own window on the main window
   Picture programIcon;    // the tray control's stored picture
   IBreakViewFactory& breakViews;
@@ -85,4 +92,7 @@ class Program {
   FeatureMenu featureMenu_;
   BreakChoices breakChoices_;
   BreakOptionsMenu breakOptionsMenu_;
+  ActivityRecorder recorder_;
+  Statistics statistics_;
+  RecordMenu recordMenu_;
 };

@@ -13,6 +13,7 @@
 #include "adapters/canberra/CanberraSound.h"
 #include "adapters/posix/PosixClock.h"
 #include "adapters/posix/PosixRegistry.h"
+#include "adapters/posix/XdgUserFiles.h"
 #include "adapters/qt/DesktopEntry.h"
 #include "adapters/qt/DesktopScreenLocker.h"
 #include "adapters/qt/NativeWindow.h"
@@ -26,6 +27,7 @@
 #include "adapters/qt/QtImageList.h"
 #include "adapters/qt/QtMainView.h"
 #include "adapters/qt/QtShellExecute.h"
+#include "adapters/qt/QtStatisticsView.h"
 #include "adapters/qt/QtShellNotify.h"
 #include "adapters/qt/QtRuntime.h"
 #include "adapters/qt/QtToolkit.h"
@@ -122,10 +124,13 @@ int main(int argc, char** argv) {
   // The break's sounds and the screen lock.
   CanberraSound sound;
   DesktopScreenLocker locker;
+  // The record of activity and breaks, and its statistics window.
+  XdgUserFiles userFiles(XdgDataHome());
+  QtStatisticsViews statisticsViews;
   Program program({toolkit, runtime, clock, *input.input, registry, shell, images, shellExecute,
-                   notifier, *fullScreen, sound, locker},
-                  {view, view, view, *tray1Window, ProgramIconPicture(), breakViews, covers,
-                   dialogViews});
+                   notifier, *fullScreen, sound, locker, userFiles},
+                  {view, view, view, view, statisticsViews, *tray1Window, ProgramIconPicture(),
+                   breakViews, covers, dialogViews});
   // A window shown modally (a dialog, a break window) is brought to the
   // front by a tray click, so that it can never be lost behind others;
   // else the main window, un-minimized. A later start's activation token

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <utility>
 
 #include "platform/MsgBox.h"
 
@@ -19,7 +20,10 @@ std::string SevenDigits(int64_t n) {
 }  // namespace
 
 clsLog::clsLog(IRuntime& runtime, IClock& clock, IToolkit& toolkit)
-    : runtime_(runtime), clock_(clock), toolkit_(toolkit) {
+    : clsLog(runtime, clock, toolkit, std::string()) {}
+
+clsLog::clsLog(IRuntime& runtime, IClock& clock, IToolkit& toolkit, std::string folder)
+    : runtime_(runtime), clock_(clock), toolkit_(toolkit), folder_(std::move(folder)) {
   SetLogFileName();
   ActiveSeconds(0);
   m_LastWrittenLogTime = clock_.Now();
@@ -41,7 +45,8 @@ std::string clsLog::DATE_TEXT(const LocalDateTime& p_DateTime) const {
 }
 
 void clsLog::SetLogFileName() {
-  m_LogFile = runtime_.AppPath() + runtime_.PathSeparator() + "rs" + DATE_TEXT(clock_.Now()) + ".log";
+  const std::string folder = folder_.empty() ? runtime_.AppPath() : folder_;
+  m_LogFile = folder + runtime_.PathSeparator() + "rs" + DATE_TEXT(clock_.Now()) + ".log";
 }
 
 std::string clsLog::Tail(const std::string& p_sStatus, int64_t span) {

@@ -1,7 +1,7 @@
 #pragma once
 // The activity log: appends one line per event (an active or inactive period
 // starts, the program starts or closes) to the day's file "rs<date>.log" in
-// the executable's folder.
+// the executable's folder, or in a folder its creator names.
 #include <cstdint>
 #include <string>
 
@@ -14,6 +14,9 @@ class clsLog {
   // Takes the file name from today's date and the current time as the time of
   // the last write. A failure here goes to the caller.
   clsLog(IRuntime& runtime, IClock& clock, IToolkit& toolkit);
+  // The same, with the daily files in folder (no trailing separator): an
+  // installed program cannot write into its own folder.
+  clsLog(IRuntime& runtime, IClock& clock, IToolkit& toolkit, std::string folder);
 
   // "HH:MM:SS", each part two digits.
   std::string ISO_TIME(const LocalDateTime& p_DateTime) const;
@@ -36,6 +39,7 @@ class clsLog {
   IRuntime& runtime_;
   IClock& clock_;
   IToolkit& toolkit_;
+  std::string folder_;  // empty: the executable's folder
   std::string m_LogFile;
   int32_t m_ActiveSeconds = 0;
   LocalDateTime m_LastWrittenLogTime;

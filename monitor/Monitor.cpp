@@ -66,10 +66,12 @@ void Monitor::TickSteps() {
   check.set_nSecondenIdle(check.nSecondenIdle() + 1);
   if (check.InputCheck()) {
     check.set_nSecondenIdle(0);
+    naturalBreakTold_ = false;
     if (!check.bUserIsActive()) {
       check.set_bUserIsActive(true);
       LogActivityStart();
     }
+    if (record_) record_->ActiveSecond();
   }
   window_.Label1().SetCaption(SignPosition(check.nSecondenIdle()));
   // A pause, or a break that waits for a full-screen program, changes what
@@ -91,6 +93,7 @@ void Monitor::TickSteps() {
   const bool restedABreak = rest > 0 && rest >= g.g_MinimumPauze;
   if (restedABreak) {
     m_bBreakTaken = true;
+    if (record_) record_->Record(MonitorEvent::NaturalBreak);
   } else if (!waits && g.g_SecondsToBreak <= 0) {
     m_bBreakTaken = doShowPauze();
     if (features_) features_->WaitOver();
@@ -99,7 +102,12 @@ void Monitor::TickSteps() {
   g.g_SecondsToBreak = waits ? 0 : g.g_SecondsToBreak - 1;
   window_.lblBreak().SetCaption(fnTijd(g.g_SecondsToBreak));
 
-  if (check.nSecondenIdle() >= g.g_MinimumPauze) m_bBreakTaken = true;  // natural break
+  if (check.nSecondenIdle() >= g.g_MinimumPauze) {  // natural break
+    m_bBreakTaken = true;
+    // Told on the first tick of it, not on each tick the user stays away.
+    if (record_ && !naturalBreakTold_ && !restedABreak) record_->Record(MonitorEvent::NaturalBreak);
+    naturalBreakTold_ = true;
+  }
 
   if (m_bBreakTaken) {
     // The same rest restarts the microbreak countdown.
@@ -189,6 +197,7 @@ bool Monitor::doShowPauze() {
     toolkit_.RunPendingEvents();
     const BreakScreenChoices choices = choices_ ? choices_->ScreenChoices() : BreakScreenChoices{};
     if (choices_) choices_->BreakBegins();
+    if (record_) record_->Record(MonitorEvent::BreakShown);
     // The break screen says how it ended; the countdown it leaves is not
     // read for that.
     const BreakOutcome outcome = breaks_.ShowPauzeModal(choices);
@@ -196,6 +205,7 @@ bool Monitor::doShowPauze() {
     tmrCounter_->SetInterval(kTickMs);
     toolkit_.RunPendingEvents();
     if (choices_) choices_->BreakEnded(outcome);
+    if (record_) record_->BreakEnded(outcome);
     if (onBreakEnded) onBreakEnded(outcome);
     if (outcome == BreakOutcome::Postponed) {
       // Put off for a while: the main window goes back to the tray.
@@ -231,6 +241,7 @@ void Monitor::doShowMicroPauzeScherm() {
     form.SetState(WindowState::Normal);
     tmrCounter_->SetEnabled(false);
     toolkit_.RunPendingEvents();
+    if (record_) record_->Record(MonitorEvent::MicroBreakShown);
     breaks_.ShowMicroPauzeModal();
     tmrCounter_->SetEnabled(true);
     toolkit_.RunPendingEvents();
@@ -241,6 +252,17 @@ void Monitor::doShowMicroPauzeScherm() {
   }
 }
 
-// Hooks for the moments the user becomes active or inactive; they do nothing.
-void Monitor::LogActivityStart() {}
-void Monitor::LogInactivityStart(int32_t& seconds) { (void)seconds; }
+void Monitor::LogActivityStart() {
+  if (record_) record_->Record(MonitorEvent::Active);
+}
+
+// At close (seconds 0) only a user still active becomes inactive.
+void Monitor::LogInactivityStart(int32_t& seconds) {
+  if (!record_) return;
+  if (seconds == 0 && !(inputCheck_ && inputCheck_->bUserIsActive())) return;
+  record_->Record(MonitorEvent::Inactive);
+}
+
+void Monitor::LogProgramClose() {
+  if (record_) record_->Record(MonitorEvent::ProgramCloses);
+}

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "monitor/ActivityRecord.h"
 #include "monitor/BreakChoices.h"
 #include "monitor/BreakWindows.h"
 #include "monitor/Features.h"
@@ -40,9 +41,15 @@ class Monitor {
   // the work countdown runs out, and the same countdown afterwards.
   void TakeBreakNow();
   void doShowMicroPauzeScherm();
-  // Hooks at the moments the user becomes active or inactive; no effect.
+  // Hooks at the moments the user becomes active or inactive: they tell the
+  // record, when there is one.
   virtual void LogActivityStart();
   virtual void LogInactivityStart(int32_t& seconds);
+  // The main window unloads; the record hears of it last.
+  void LogProgramClose();
+
+  // The record of the user's day; without it (null) nothing is told.
+  void SetRecord(IActivityRecord* record) { record_ = record; }
 
   // Pause, warning and waiting break; without them (null) the tick runs as
   // it always has.
@@ -77,4 +84,6 @@ class Monitor {
   std::unique_ptr<clsInputCheck> inputCheck_;
   Features* features_ = nullptr;
   BreakChoices* choices_ = nullptr;
+  IActivityRecord* record_ = nullptr;
+  bool naturalBreakTold_ = false;  // this stretch of idle time is told once
 };

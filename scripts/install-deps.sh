@@ -16,7 +16,8 @@ build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
             imagemagick zip nsis)
 # To run the tests: headless X sessions and their tools, screenshots and OCR,
 # headless Wayland sessions (sway, Xwayland, wtype, foot, grim; waybar's tray;
-# KWin and mutter for their idle services, python3-dbus to drive mutter;
+# KWin and mutter for their idle services, KDE's service cache builder for
+# the programs KWin trusts, python3-dbus to drive mutter;
 # GNOME Shell with the AppIndicator extension Ubuntu and Debian ship, and gjs
 # for the shell's notification service),
 # the window managers and tray hosts of the desktop matrix,
@@ -27,7 +28,7 @@ test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at
            python3 python3-pyatspi desktop-file-utils lintian appstream man-db
            systemd libglib2.0-bin imagemagick
            tesseract-ocr tesseract-ocr-eng x11-xserver-utils dunst
-           sway xwayland wtype foot grim waybar kwin-wayland mutter python3-dbus
+           sway xwayland wtype foot grim waybar kwin-wayland libkf5service-bin mutter python3-dbus
            gnome-shell gnome-shell-extension-appindicator gjs
            wine wine64
            xfwm4 fluxbox icewm metacity kwin-x11 breeze i3-wm wmctrl tint2 xfce4-panel

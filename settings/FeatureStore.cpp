@@ -50,6 +50,7 @@ StoredFeatures LoadFeatureSettings(IRegistry& registry) {
   stored.strictBreaks = ReadFlag(registry, kStrictBreaksValue);
   stored.breakSound = ReadFlag(registry, kBreakSoundValue);
   stored.lockDuringBreaks = ReadFlag(registry, kLockDuringBreaksValue);
+  stored.keepRecord = ReadFlag(registry, kKeepRecordValue);
   const std::string postpone =
       ReadRegText(registry, HKEY_CURRENT_USER, kSettingsKey, kPostponeSecondsValue);
   if (!Trimmed(postpone).empty()) {

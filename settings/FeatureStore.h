@@ -1,7 +1,8 @@
 #pragma once
-// The values of pause, warning, full-screen wait and the break choices, kept
-// in the settings key beside the six settings under names of their own. The
-// loading of the six settings never reads them, so a store holding them loads as before.
+// The values of pause, warning, full-screen wait, the break choices and the
+// activity record, kept in the settings key beside the six settings under
+// names of their own. The loading of the six settings never reads them, so a
+// store holding them loads as before.
 #include <cstdint>
 
 #include "platform/Registry.h"
@@ -13,6 +14,8 @@ inline constexpr const char* kPostponeBreaksValue = "PostponeBreaks";
 inline constexpr const char* kStrictBreaksValue = "StrictBreaks";
 inline constexpr const char* kBreakSoundValue = "BreakSound";
 inline constexpr const char* kLockDuringBreaksValue = "LockDuringBreaks";
+// Whether the activity and the breaks are recorded in the daily files.
+inline constexpr const char* kKeepRecordValue = "KeepRecord";
 // How long a postpone puts the break off, in seconds; absent: 5 minutes.
 inline constexpr const char* kPostponeSecondsValue = "PostponeSeconds";
 inline constexpr int32_t kDefaultPostponeSeconds = 300;
@@ -34,6 +37,7 @@ struct StoredFeatures {
   bool breakSound = false;
   bool lockDuringBreaks = false;
   int32_t postponeSeconds = kDefaultPostponeSeconds;  // within the bounds above
+  bool keepRecord = false;
 };
 
 // Reads the values; absent, empty or unreadable values leave their

@@ -96,8 +96,9 @@ void NativeAsOneStep(QWidget* window, const std::function<void()>& change);
 // manages. False where it keeps no stacking list.
 bool NativeOnTopOfStacking(QWidget* window);
 // Whether a Wayland compositor places the windows of the X server the
-// toolkit uses (Xwayland): it puts them where it wants and takes no move of
-// a shown window, without telling the toolkit.
+// toolkit uses (Xwayland under sway and other wlroots compositors): it puts
+// them where it wants and takes no move of a shown window, without telling
+// the toolkit.
 bool NativeCompositorPlacesWindows();
 // Makes the toolkit's idea of a shown window's place the window system's,
 // so that what it places by the window (its menus) goes where the window is.

@@ -70,10 +70,13 @@ int QtKey(uint32_t sym, const QString& text) {
 }  // namespace
 
 void OverlayMirror::SetShell(std::unique_ptr<IOverlayShell> shell) {
+  static QPointer<QSocketNotifier> watch;
+  delete watch;  // the descriptor it watched goes with its shell
   g_shell = std::move(shell);
   if (!g_shell) return;
   auto* notifier =
       new QSocketNotifier(g_shell->Fd(), QSocketNotifier::Read, QCoreApplication::instance());
+  watch = notifier;
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [notifier] {
     Dispatch();
     if (!g_shell) notifier->setEnabled(false);
@@ -196,7 +199,13 @@ void OverlayMirror::Draw() {
   if (!surface_ || !window_) return;
   const QMargins frame = Frame();
   const QSize size = window_->size().grownBy(frame);
-  QImage image(size, QImage::Format_ARGB32_Premultiplied);
+  // At the output's scale, so that a high-density monitor shows it sharp:
+  // the toolkit paints at that device pixel ratio.
+  int scale = 1;
+  for (const OverlayOutput& o : shell_->Outputs())
+    if (o.name == placed_.output) scale = o.scale;
+  QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
   image.fill(window_->palette().color(QPalette::Window));
   QPainter painter(&image);
   if (frame.top() > 0) {
@@ -226,7 +235,7 @@ void OverlayMirror::Draw() {
   window_->render(&image, QPoint(frame.left(), frame.top()), QRegion(),
                   QWidget::DrawWindowBackground | QWidget::DrawChildren);
   surface_->Draw(reinterpret_cast<const uint32_t*>(image.constBits()), image.width(),
-                 image.height(), static_cast<int>(image.bytesPerLine()));
+                 image.height(), static_cast<int>(image.bytesPerLine()), scale);
 }
 
 QPoint OverlayMirror::ToWidget(double x, double y) const {

@@ -110,7 +110,8 @@ void QtMainView::AddItems(QMenu* menu, const std::vector<MenuEntry>& entries) {
       action->setObjectName(entry.name);
       action->setCheckable(entry.kind == MenuEntry::Kind::Check);
       QObject::connect(action, &QAction::triggered, [this, &entry](bool checked) {
-        RunMenuCommand(entry, checked, {handlers_, featureEvents_, breakOptionsEvents_});
+        RunMenuCommand(entry, checked,
+                       {handlers_, featureEvents_, breakOptionsEvents_, recordEvents_});
       });
     }
     items_.push_back({&entry, action});
@@ -135,6 +136,11 @@ void QtMainView::ShowState() {
 
 void QtMainView::SetBreakOptionChecked(BreakOption option, bool checked) {
   state_.breakOptions[option] = checked;
+  ShowState();
+}
+
+void QtMainView::SetKeepRecordChecked(bool checked) {
+  state_.keepRecord = checked;
   ShowState();
 }
 

@@ -21,6 +21,7 @@ class QtMainView : public QtWindow,
                    public IMainView,
                    public IFeatureMenuView,
                    public IBreakOptionsMenuView,
+                   public IRecordMenuView,
                    public ITrayHostView {
  public:
   QtMainView();
@@ -52,6 +53,9 @@ class QtMainView : public QtWindow,
     breakOptionsEvents_ = events;
   }
   void SetBreakOptionChecked(BreakOption option, bool checked) override;
+  // IRecordMenuView
+  void SetRecordEvents(IRecordMenuEvents* events) override { recordEvents_ = events; }
+  void SetKeepRecordChecked(bool checked) override;
 
   // Where the tray control shows its 36 x 36 surface (client 304, 96).
   QWidget* Tray1Surface() const { return tray1_; }
@@ -80,6 +84,7 @@ class QtMainView : public QtWindow,
   QAction* tips_ = nullptr;
   IFeatureMenuEvents* featureEvents_ = nullptr;
   IBreakOptionsMenuEvents* breakOptionsEvents_ = nullptr;
+  IRecordMenuEvents* recordEvents_ = nullptr;
   QAction* pause_ = nullptr;
   QAction* resume_ = nullptr;
   QAction* warn_ = nullptr;

@@ -27,6 +27,7 @@ struct Buffer {
   void* data = nullptr;
   size_t size = 0;
   int width = 0, height = 0;
+  int scale = 1;
   bool busy = false;
 
   ~Buffer() {
@@ -54,7 +55,7 @@ class LayerSurface : public IOverlaySurface {
   LayerSurface(LayerShell& shell, const OverlayPlacement& placement, IOverlayInput& input);
   ~LayerSurface() override;
   void Place(const OverlayPlacement& placement) override;
-  void Draw(const uint32_t* pixels, int width, int height, int stride) override;
+  void Draw(const uint32_t* pixels, int width, int height, int stride, int scale) override;
 
   wl_surface* Surface() const { return surface_; }
   IOverlayInput& Input() { return input_; }
@@ -237,7 +238,9 @@ struct SeatEvents {
     }
   }
   static void Done(void*, wl_output*) {}
-  static void Scale(void*, wl_output*, int32_t) {}
+  static void Scale(void* data, wl_output*, int32_t factor) {
+    static_cast<Output*>(data)->info.scale = factor > 0 ? factor : 1;
+  }
   static void OutputName(void* data, wl_output*, const char* name) {
     static_cast<Output*>(data)->info.name = name;
   }
@@ -577,10 +580,11 @@ Buffer* LayerSurface::FreeBuffer(int width, int height) {
   return buffers_.back().get();
 }
 
-void LayerSurface::Draw(const uint32_t* pixels, int width, int height, int stride) {
-  if (width <= 0 || height <= 0) return;
+void LayerSurface::Draw(const uint32_t* pixels, int width, int height, int stride, int scale) {
+  if (width <= 0 || height <= 0 || scale <= 0) return;
   Buffer* b = FreeBuffer(width, height);
   if (!b) return;  // shown again with the next picture
+  b->scale = scale;
   auto* to = static_cast<unsigned char*>(b->data);
   const auto* from = reinterpret_cast<const unsigned char*>(pixels);
   for (int y = 0; y < height; ++y)
@@ -596,6 +600,7 @@ void LayerSurface::ShowPending() {
   Buffer* b = pending_;
   pending_ = nullptr;
   b->busy = true;
+  wl_surface_set_buffer_scale(surface_, b->scale);
   wl_surface_attach(surface_, b->buffer, 0, 0);
   wl_surface_damage_buffer(surface_, 0, 0, b->width, b->height);
   if (!mapped_) {

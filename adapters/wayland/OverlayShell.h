@@ -43,6 +43,7 @@ struct OverlayPlacement {
 struct OverlayOutput {
   std::string name;
   int x = 0, y = 0, width = 0, height = 0;  // in the desktop's coordinates
+  int scale = 1;  // device pixels per coordinate unit
 };
 
 class IOverlaySurface {
@@ -50,8 +51,9 @@ class IOverlaySurface {
   virtual ~IOverlaySurface() = default;
   virtual void Place(const OverlayPlacement& placement) = 0;
   // Shows a picture of 32-bit premultiplied ARGB pixels (native byte order)
-  // of the placement's size; shown as soon as the compositor is ready.
-  virtual void Draw(const uint32_t* pixels, int width, int height, int stride) = 0;
+  // of the placement's size times scale (its output's, for sharp pixels);
+  // shown as soon as the compositor is ready.
+  virtual void Draw(const uint32_t* pixels, int width, int height, int stride, int scale) = 0;
 };
 
 class IOverlayShell {

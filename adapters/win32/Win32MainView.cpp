@@ -62,7 +62,7 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
     SetCommand(CommandId(*entry), [this, entry] {
       // A check item turns to the opposite of what it shows.
       RunMenuCommand(*entry, !MenuEntryChecked(*entry, state_),
-                     {handlers_, featureEvents_, breakOptionsEvents_});
+                     {handlers_, featureEvents_, breakOptionsEvents_, recordEvents_});
     });
   }
 
@@ -139,5 +139,11 @@ void Win32MainView::SetBreakOptionChecked(BreakOption option, bool checked) {
   const auto known = state_.breakOptions.find(option);
   if (known != state_.breakOptions.end() && known->second == checked) return;
   state_.breakOptions[option] = checked;
+  RebuildMenu();
+}
+
+void Win32MainView::SetKeepRecordChecked(bool checked) {
+  if (checked == state_.keepRecord) return;
+  state_.keepRecord = checked;
   RebuildMenu();
 }

@@ -18,6 +18,7 @@ class Win32MainView : public Win32Window,
                       public IMainView,
                       public IFeatureMenuView,
                       public IBreakOptionsMenuView,
+                      public IRecordMenuView,
                       public ITrayHostView {
  public:
   Win32MainView();
@@ -49,6 +50,9 @@ class Win32MainView : public Win32Window,
     breakOptionsEvents_ = events;
   }
   void SetBreakOptionChecked(BreakOption option, bool checked) override;
+  // IRecordMenuView: likewise.
+  void SetRecordEvents(IRecordMenuEvents* events) override { recordEvents_ = events; }
+  void SetKeepRecordChecked(bool checked) override;
 
   // The tray control's own window (client 304, 96; 36 x 36).
   Win32ControlWindow& Tray1Window() { return *tray1_; }
@@ -61,6 +65,7 @@ class Win32MainView : public Win32Window,
   IMainEvents* handlers_ = nullptr;
   IFeatureMenuEvents* featureEvents_ = nullptr;
   IBreakOptionsMenuEvents* breakOptionsEvents_ = nullptr;
+  IRecordMenuEvents* recordEvents_ = nullptr;
   TrayHostRule trayHost_{*this, *this};
   MainMenuState state_;  // what the menu shows
   Win32Control label1_, lblBreak_, lblMicro_, lblPauzeTijd_;

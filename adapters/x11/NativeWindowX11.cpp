@@ -19,7 +19,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -615,8 +614,12 @@ void NativeWatchMinimizeRequests(QWidget* window, bool watch, std::function<void
 }
 
 bool NativeCompositorPlacesWindows() {
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return QtDisplay() && wayland && *wayland;
+  // The X window manager of wlroots compositors (sway): it puts a window
+  // where the compositor lays it out and answers a move of a shown one with
+  // nothing. (KWin's and mutter's, as the X window managers they are,
+  // honour moves and report them.)
+  Display* dpy = QtDisplay();
+  return dpy && WindowManagerName(dpy) == "wlroots wm";
 }
 
 void NativeAdoptPosition(QWidget* window) {

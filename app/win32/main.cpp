@@ -13,6 +13,8 @@
 #include "adapters/win32/Win32Registry.h"
 #include "adapters/win32/Win32Runtime.h"
 #include "adapters/win32/Win32Shell.h"
+#include "adapters/win32/Win32StatisticsView.h"
+#include "adapters/win32/Win32UserFiles.h"
 #include "adapters/win32/Win32ShellNotify.h"
 #include "adapters/win32/Win32Toolkit.h"
 #include "adapters/win32/native/NativeSystem.h"
@@ -73,10 +75,13 @@ int main(int argc, char** argv) {
   // The break's sounds and the screen lock.
   Win32Sound sound;
   Win32ScreenLocker locker;
+  // The record of activity and breaks, and its statistics window.
+  Win32UserFiles userFiles;
+  Win32StatisticsViews statisticsViews;
   Program program({toolkit, runtime, clock, input, registry, shell, images, shellExecute, notifier,
-                   fullScreen, sound, locker},
-                  {view, view, view, view.Tray1Window(), ProgramIconPicture(), breakViews, covers,
-                   dialogViews});
+                   fullScreen, sound, locker, userFiles},
+                  {view, view, view, view, statisticsViews, view.Tray1Window(), ProgramIconPicture(),
+                   breakViews, covers, dialogViews});
 
   // A window shown modally (a dialog, a break window) is brought to the
   // front by a tray click, so that it can never be lost behind others.

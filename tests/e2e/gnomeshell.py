@@ -226,21 +226,24 @@ class GnomeShellSession(Session):
                   f"{json.dumps(name)}).forEach(w => w.delete(global.get_current_time())); true")
 
     def tray_icons(self):
-        """The AppIndicator extension's icons in the top bar: [{key, rect}]."""
+        """The AppIndicator extension's icons in the top bar, once placed:
+        [{key, rect}]."""
         return self.eval("""Object.entries(Main.panel.statusArea)
             .filter(([k, v]) => k.startsWith('appindicator-') && v.visible && v.mapped)
             .map(([k, v]) => { const [x, y] = v.get_transformed_position();
                                const [w, h] = v.get_transformed_size();
-                               return {key: k, rect: [x, y, w, h]}; })""")
+                               return {key: k, rect: [x, y, w, h]}; })
+            .filter(i => i.rect.every(Number.isFinite) && i.rect[2] > 0)""")
 
     def menu_labels(self, key):
         """The visible items of a top-bar icon's open menu with their boxes, or
-        None while it is closed."""
+        None while it is closed (or not placed yet)."""
         return self.eval(f"""((() => {{ const i = Main.panel.statusArea[{key!r}];
             if (!i || !i.menu.isOpen) return null;
-            return i.menu._getMenuItems().filter(m => m.visible).map(m => {{
+            const items = i.menu._getMenuItems().filter(m => m.visible).map(m => {{
                 const [x, y] = m.get_transformed_position(); const [w, h] = m.get_transformed_size();
-                return {{label: m.label ? m.label.text : '', rect: [x, y, w, h]}}; }}); }})())""")
+                return {{label: m.label ? m.label.text : '', rect: [x, y, w, h]}}; }});
+            return items.every(m => m.rect.every(Number.isFinite)) ? items : null; }})())""")
 
     def notifications(self):
         """Each notification in the shell's message tray: source, title, body."""

@@ -34,7 +34,8 @@ STORE = """REGEDIT4
 """
 MENU = ["_Open RSI Tempolino", "", "_Settings", "_About", "", "_Pause reminders",
         "_Warn 30 seconds before a break", "_Don't interrupt full-screen programs", "",
-        "Take a _break now", "Break _options", "", "_To tray", "_Close"]
+        "Take a _break now", "Break _options", "", "Stat_istics",
+        "_Keep a record of activity and breaks", "", "_To tray", "_Close"]
 
 # A watcher with a host, scripted by its mode: "refuse" answers every
 # registration with an error; "list-nothing" accepts and never lists the
@@ -98,6 +99,16 @@ def our_item(gs):
     return listed[0] if listed else None
 
 
+def main_window_seen(gs, filename, timeout=15):
+    """The main window once the shell lists it drawn and a screenshot shows
+    its background (#FFE0C0) inside its frame, near the lower left corner."""
+    main = gs.wait_drawn(TITLE, timeout=timeout)
+    main = gs.window(TITLE)
+    gs.wait_seen(filename, main["x"] + 20, main["y"] + main["height"] - 20, (255, 224, 192),
+                 timeout=timeout)
+    return gs.window(TITLE)
+
+
 def labels(entries):
     return [e["label"] for e in entries if e["visible"]]
 
@@ -145,10 +156,10 @@ class GnomeShell(unittest.TestCase):
         gs.screenshot("tray-menu.png", dismiss_banners=True)
         mx, my, mw, mh = shown[0]["rect"]
         gs.click(mx + mw // 2, my + mh // 2, 1)
-        main = gs.wait_drawn(TITLE)
+        gs.screenshot("banners-gone.png", dismiss_banners=True)
+        main = main_window_seen(gs, "main-window.png")
         self.assertEqual(main["wm_class"], APP_ID, "the app id names the desktop entry")
         self.assertEqual(main["app"], APP_ID + ".desktop")
-        gs.screenshot("main-window.png", dismiss_banners=True)
 
         # The menu as a host reads it through its interface.
         entries = sni.menu_items(gs, item)
@@ -239,11 +250,11 @@ class GnomeShell(unittest.TestCase):
             wait_until(lambda: [i for i in gs.tray_icons() if item["service"] in i["key"]],
                        timeout=10, what="the icon in the top bar")
             sni.call(gs, item, "Activate")
-            main = gs.wait_drawn(TITLE)
+            gs.screenshot("banners-gone.png", dismiss_banners=True)
+            main = main_window_seen(gs, "main-window-xwayland.png")
             self.assertFalse(main["wayland"], "an Xwayland window")
             self.assertEqual(main["wm_class"], APP_ID)
             self.assertEqual(main["app"], APP_ID + ".desktop")
-            gs.screenshot("main-window-xwayland.png", dismiss_banners=True)
 
     def test_a_host_that_shows_nothing_gets_the_main_window(self):
         # mode, whether the main window comes by itself, the registrations made
@@ -268,7 +279,8 @@ class GnomeShell(unittest.TestCase):
                             gs.wait_drawn(TITLE, timeout=15)
                             self.assertLess(time.monotonic() - started, 10,
                                             "within a few seconds")
-                            gs.screenshot(f"main-window-{mode}.png", dismiss_banners=True)
+                            gs.screenshot("banners-gone.png", dismiss_banners=True)
+                            main_window_seen(gs, f"main-window-{mode}.png")
                         else:
                             # Past the start's grace and the drop's (3 s each).
                             time.sleep(max(0.0, started + 1 + 3 + 1.5 - time.monotonic()))

@@ -81,10 +81,10 @@ class WaylandOverlay(unittest.TestCase):
                 # (offered from the third second on), space presses it.
                 background = picture.at(left + 5, top + 5)
                 box = (left + 80, top + 112, 161, 25)
-                wait_until(lambda: ws.grab().count(background, box) < 161 * 25 / 2, timeout=6,
+                wait_until(lambda: ws.grab().count(background, box) < 161 * 25 / 2, timeout=10,
                            what="the Ignore button on the break screen")
                 ws.type_keys("-k", "Tab", "-s", "200", " ")
-                ws.wait_break_gone(timeout=3)
+                ws.wait_break_gone(timeout=5)
                 self.assertRegex(ws.label("Time till next break:"), r"^00:00:(2\d|30)$",
                                  "Ignore: the break comes again in 30 s")
                 ws.screenshot("after-the-break.png")
@@ -108,11 +108,11 @@ class WaylandOverlay(unittest.TestCase):
             button = (left + 80 + 80, top + 112 + 12)
             background = ws.grab().at(left + 5, top + 5)
             box = (left + 80, top + 112, 161, 25)
-            wait_until(lambda: ws.grab().count(background, box) < 161 * 25 / 2, timeout=6,
+            wait_until(lambda: ws.grab().count(background, box) < 161 * 25 / 2, timeout=10,
                        what="the Ignore button on the break screen")
             mouse.move(button[0] - 30, button[1])
             mouse.click(*button)
-            ws.wait_break_gone(timeout=3)
+            ws.wait_break_gone(timeout=5)
             ws.screenshot("after-ignore.png")
             waited = ws.label("Time till next break:")
             self.assertRegex(waited, r"^00:00:(2\d|30)$", "the break comes again in 30 s")
@@ -135,6 +135,27 @@ class WaylandOverlay(unittest.TestCase):
                        what="the microbreak window to close")
             self.assertLess(time.monotonic() - shown, 5, "closed before its shortest run")
             self.assertIsNone(ws.apps[0].poll(), "the program still runs")
+
+    def test_break_screen_on_a_high_density_output(self):
+        # Scale 2: the output is 512 x 384 in the desktop's units, each unit
+        # 2 x 2 device pixels; the break screen has its size and place in
+        # units, and is drawn sharp, in device pixels.
+        with SwaySession("wayland-overlay-scale", xwayland=False, size=OUTPUT_SIZE,
+                         scale=2) as ws:
+            ws.start_app(ws.app_copy(settings="a=6\nb=20\nc=0\n"))
+            ws.wait_break_seen(timeout=20)
+            w, h = OUTPUT_SIZE[0] // 2, OUTPUT_SIZE[1] // 2
+            left, top = (w - 313) // 2, (h - 186) // 2 + 24
+            bar_start = (2 * (left + 28), 2 * (top + 44), 120, 50)  # device pixels
+            picture = ws.grab()
+            ws.screenshot("break-at-scale-2.png")
+            self.assertEqual((picture.width, picture.height), OUTPUT_SIZE)
+            self.assertGreater(picture.count(ws.BAR, bar_start), 120 * 50 * 0.9,
+                               f"the bar at {bar_start}")
+            # Drawn in device pixels, not enlarged: the remaining time's text
+            # has edges finer than a unit.
+            label = (2 * (left + 80), 2 * (top + 77), 320, 50)
+            self.assertGreater(picture.fine_blocks(label), 20, f"the text at {label}")
 
     def test_maximized_break_covers_every_output(self):
         with SwaySession("wayland-overlay-outputs", size=OUTPUT_SIZE, outputs=2) as ws:

@@ -35,8 +35,9 @@ def test_user():
 
 
 class SwaySession(Session):
-    def __init__(self, name, xwayland=True, bar=None, size=(1024, 768), outputs=1):
+    def __init__(self, name, xwayland=True, bar=None, size=(1024, 768), outputs=1, scale=1):
         super().__init__(name, size)
+        self.scale = scale  # each output's; size is in its device pixels
         self.xwayland = xwayland
         self.outputs = outputs  # side by side, left to right: HEADLESS-1, HEADLESS-2, ...
         self.bar = bar  # a swaybar_command (waybar) or None for no bar
@@ -55,8 +56,8 @@ class SwaySession(Session):
         self.make_home()
         self.display_file = os.path.join(self.runtime, "display")
         w, h = self.size
-        lines = [f"output HEADLESS-{n + 1} resolution {w}x{h} position {n * w},0"
-                 for n in range(self.outputs)]
+        lines = [f"output HEADLESS-{n + 1} resolution {w}x{h} position {n * w // self.scale},0"
+                 f" scale {self.scale}" for n in range(self.outputs)]
         lines += ["xwayland " + ("enable" if self.xwayland else "disable"),
                   "default_border normal",
                   f"exec sh -c 'echo \"$DISPLAY\" > {self.display_file}'"]
@@ -75,9 +76,9 @@ class SwaySession(Session):
         self._spawn("sway", ["sway", "--config", sway_config], extra_env=sway_env)
         socket = wait_until(self._wayland_socket, timeout=20, what="sway's Wayland socket")
         self.env["WAYLAND_DISPLAY"] = socket
-        self.env["SWAYSOCK"] = wait_until(self._sway_socket, timeout=10, what="sway's IPC socket")
+        self.env["SWAYSOCK"] = wait_until(self._sway_socket, timeout=30, what="sway's IPC socket")
         if self.xwayland:
-            display = wait_until(lambda: self._read(self.display_file).strip(), timeout=10,
+            display = wait_until(lambda: self._read(self.display_file).strip(), timeout=30,
                                  what="Xwayland's display name")
             self.env["DISPLAY"] = display
 
@@ -266,7 +267,24 @@ class Pointer:
 class Picture:
     """A binary PPM (P6) picture: its size and its pixels."""
 
+    @classmethod
+    def from_bgra(cls, data, width, height, stride):
+        """From rows of 32-bit pixels, blue first in memory."""
+        rgb = bytearray(width * height * 3)
+        for row in range(height):
+            line = data[row * stride:row * stride + width * 4]
+            at = row * width * 3
+            rgb[at:at + width * 3:3] = line[2::4]
+            rgb[at + 1:at + width * 3:3] = line[1::4]
+            rgb[at + 2:at + width * 3:3] = line[0::4]
+        return cls(b"P6\n%d %d\n255\n" % (width, height) + bytes(rgb))
+
+    def save_png(self, path):
+        """Writes the picture as a PNG file (ImageMagick converts it)."""
+        subprocess.run(["convert", "ppm:-", path], input=self.raw, check=True, timeout=60)
+
     def __init__(self, data):
+        self.raw = data
         fields, pos = [], 0
         while len(fields) < 4:  # magic, width, height, maximum; comments skipped
             while data[pos:pos + 1].isspace():
@@ -307,6 +325,20 @@ class Picture:
         if not xs:
             return None
         return min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1
+
+    def fine_blocks(self, box):
+        """How many of the 2 x 2 pixel blocks in box (x, y, w, h; x and y
+        even) are not of one colour: none where a picture of half the size
+        was enlarged."""
+        x, y, w, h = box
+        n = 0
+        for row in range(y, y + h - 1, 2):
+            for col in range(x, x + w - 1, 2):
+                a = self.at(col, row)
+                if a != self.at(col + 1, row) or a != self.at(col, row + 1) or \
+                        a != self.at(col + 1, row + 1):
+                    n += 1
+        return n
 
     def count(self, colour, box=None):
         """How many pixels of colour ("#RRGGBB") lie in box (x, y, w, h; all

@@ -3,8 +3,10 @@
 //   fullscreen_window TITLE
 // A line "normal" on standard input leaves full screen (as a player does on
 // Escape), "full" goes back to it; each state the window system confirms is
-// printed as a line ("full-screen", "normal").
+// printed as a line ("full-screen", "normal"), and so is each key the window
+// gets ("key a").
 #include <QApplication>
+#include <QKeyEvent>
 #include <QSocketNotifier>
 #include <QWidget>
 #include <QWindow>
@@ -15,9 +17,19 @@
 
 #include <string>
 
+namespace {
+class Window : public QWidget {
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    std::printf("key %s\n", e->text().toUtf8().constData());
+    std::fflush(stdout);
+  }
+};
+}  // namespace
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QWidget window;
+  Window window;
   window.setWindowTitle(argc > 1 ? argv[1] : "Full-screen program");
   QPalette pal = window.palette();
   pal.setColor(QPalette::Window, QColor(0x20, 0x40, 0x80));

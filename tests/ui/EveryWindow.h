@@ -18,6 +18,7 @@
 #include "adapters/qt/QtMicroPauzeView.h"
 #include "adapters/qt/QtOefeningenView.h"
 #include "adapters/qt/QtPauzeView.h"
+#include "adapters/qt/QtStatisticsView.h"
 
 struct EveryWindow {
   EveryWindow()
@@ -26,7 +27,8 @@ struct EveryWindow {
         about(std::make_unique<QtAboutView>()),
         tips(std::make_unique<QtOefeningenView>()),
         pauze(std::make_unique<QtPauzeView>()),
-        micro(std::make_unique<QtMicroPauzeView>()) {}
+        micro(std::make_unique<QtMicroPauzeView>()),
+        stats(std::make_unique<QtStatisticsView>()) {}
 
   struct Named {
     std::string name;
@@ -38,7 +40,8 @@ struct EveryWindow {
             {"frmAbout", about->Window().Widget()},
             {"frmOefeningen", tips->Window().Widget()},
             {"frmPauze", pauze->Widget()},
-            {"frmMicroPauze", micro->Widget()}};
+            {"frmMicroPauze", micro->Widget()},
+            {"frmStatistics", stats->Window().Widget()}};
   }
 
   std::unique_ptr<QtMainView> main;
@@ -47,6 +50,7 @@ struct EveryWindow {
   std::unique_ptr<QtOefeningenView> tips;
   std::unique_ptr<QtPauzeView> pauze;
   std::unique_ptr<QtMicroPauzeView> micro;
+  std::unique_ptr<QtStatisticsView> stats;
 };
 
 // Pictures of the windows for a person to look at, when an artefacts folder

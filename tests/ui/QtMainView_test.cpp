@@ -77,7 +77,8 @@ TEST(QtMainView, OneMenuWithItsItemsAndTheHiddenTips) {
                                 "&Pause reminders", "&Resume reminders",
                                 "&Warn 30 seconds before a break",
                                 "&Don't interrupt full-screen programs", "",
-                                "Take a &break now", "Break &options", "", "&To tray",
+                                "Take a &break now", "Break &options", "", "Stat&istics",
+                                "&Keep a record of activity and breaks", "", "&To tray",
                                 "&Close"}));
   EXPECT_FALSE(view.TipsOefeningenItem()->isVisible());
   EXPECT_TRUE(menu->actions()[0]->isVisible());

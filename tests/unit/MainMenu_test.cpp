@@ -10,7 +10,7 @@
 namespace {
 
 // Every handler a menu item can reach, recording what ran.
-struct Recorder : IMainEvents, IFeatureMenuEvents, IBreakOptionsMenuEvents {
+struct Recorder : IMainEvents, IFeatureMenuEvents, IBreakOptionsMenuEvents, IRecordMenuEvents {
   std::vector<std::string> calls;
   void mnuInstellingen_Click() override { calls.push_back("settings"); }
   void TipsOefeningen_Click() override { calls.push_back("tips"); }
@@ -28,7 +28,11 @@ struct Recorder : IMainEvents, IFeatureMenuEvents, IBreakOptionsMenuEvents {
   void mnuBreakOption_Click(BreakOption option, bool checked) override {
     calls.push_back("option " + std::to_string(static_cast<int>(option)) + (checked ? " on" : " off"));
   }
-  MainMenuHandlers All() { return {this, this, this}; }
+  void mnuStatistics_Click() override { calls.push_back("statistics"); }
+  void mnuKeepRecord_Click(bool checked) override {
+    calls.push_back(checked ? "record on" : "record off");
+  }
+  MainMenuHandlers All() { return {this, this, this, this}; }
 };
 
 // The items as a person sees them in a state: captions of visible items,
@@ -78,15 +82,17 @@ TEST(MainMenu, ItemsShownInEachState) {
   const Case cases[] = {
       {{}, {"&Settings", "&About", "-", lengths, "&Warn 30 seconds before a break",
             "&Don't interrupt full-screen programs", "-", "Take a &break now", options, "-",
-            "&To tray", "&Close"}},
+            "Stat&istics", "&Keep a record of activity and breaks", "-", "&To tray", "&Close"}},
       {{.paused = true, .warn = true},
        {"&Settings", "&About", "-", "&Resume reminders", "&Warn 30 seconds before a break [x]",
         "&Don't interrupt full-screen programs", "-", "Take a &break now", options, "-",
-        "&To tray", "&Close"}},
-      {{.fullScreen = true, .breakOptions = {{BreakOption::Strict, true}, {BreakOption::Lock, false}}},
+        "Stat&istics", "&Keep a record of activity and breaks", "-", "&To tray", "&Close"}},
+      {{.fullScreen = true,
+        .breakOptions = {{BreakOption::Strict, true}, {BreakOption::Lock, false}},
+        .keepRecord = true},
        {"&Settings", "&About", "-", lengths, "&Warn 30 seconds before a break",
         "&Don't interrupt full-screen programs [x]", "-", "Take a &break now", optionsStrict, "-",
-        "&To tray", "&Close"}},
+        "Stat&istics", "&Keep a record of activity and breaks [x]", "-", "&To tray", "&Close"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Shown(MainMenuEntries(), c.state), c.shown);
 }
@@ -115,6 +121,9 @@ TEST(MainMenu, EachItemRunsItsHandler) {
        "option " + std::to_string(static_cast<int>(BreakOption::Strict)) + " on"},
       {"&Lock the screen during breaks", false,
        "option " + std::to_string(static_cast<int>(BreakOption::Lock)) + " off"},
+      {"Stat&istics", false, "statistics"},
+      {"&Keep a record of activity and breaks", true, "record on"},
+      {"&Keep a record of activity and breaks", false, "record off"},
       {"&To tray", false, "tray"},
       {"&Close", false, "close"},
   };
@@ -135,7 +144,8 @@ TEST(MainMenu, EachItemRunsItsHandler) {
                           "&Don't interrupt full-screen programs", "Take a &break now",
                           "Offer to &postpone breaks by 5 minutes", "&Strict breaks",
                           "S&ound at the start and end of a break",
-                          "&Lock the screen during breaks", "&To tray", "&Close"}));
+                          "&Lock the screen during breaks", "Stat&istics",
+                          "&Keep a record of activity and breaks", "&To tray", "&Close"}));
   // The submenu itself and a separator run nothing; missing handlers are skipped.
   Recorder r;
   RunMenuCommand(*Find(MainMenuEntries(), "&Pause reminders"), false, r.All());
@@ -144,5 +154,6 @@ TEST(MainMenu, EachItemRunsItsHandler) {
   RunMenuCommand(*Find(MainMenuEntries(), "&Close"), false, {nullptr, &r, &r});
   RunMenuCommand(*Find(MainMenuEntries(), "&30 minutes"), false, {&r, nullptr, &r});
   RunMenuCommand(*Find(MainMenuEntries(), "Take a &break now"), false, {&r, &r, nullptr});
+  RunMenuCommand(*Find(MainMenuEntries(), "Stat&istics"), false, {&r, &r, &r, nullptr});
   EXPECT_TRUE(r.calls.empty());
 }

@@ -5,6 +5,7 @@
 // break's time left and bar, the drawn pieces passed over; and where Tab goes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "adapters/win32/Win32BreakViews.h"
 #include "adapters/win32/Win32DialogViews.h"
 #include "adapters/win32/Win32MainView.h"
+#include "adapters/win32/Win32StatisticsView.h"
 
 namespace {
 
@@ -161,3 +163,29 @@ TEST(ScreenReader, TabGoesThroughTheControlsInReadingOrderAndReachesTheLinks) {
 }
 
 }  // namespace
+
+TEST(ScreenReader, StatisticsReadsItsFiguresWithTheirCaptionsAndTheChartAsText) {
+  Win32StatisticsView stats;
+  stats.Form().SetVisible(true);
+  stats.SetFigure(StatsRow::Taken, "3");
+  stats.SetFigure(StatsRow::Active, "01:20:00");
+  DayFigures day;
+  day.date = {2027, 1, 2};
+  day.activeSeconds = 4800;
+  day.breaksTaken = 3;
+  stats.SetChartDays({day});
+  const std::vector<probe::Read> heard = Heard(stats.Form());
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard[0].role, "dialog");
+  EXPECT_EQ(heard[0].name, "Statistics");
+  std::map<std::string, probe::Read> byName;
+  for (const probe::Read& r : heard) byName[r.name] = r;
+  ASSERT_TRUE(byName.count("Breaks taken"));
+  EXPECT_EQ(byName["Breaks taken"].role, "static text");
+  EXPECT_EQ(byName["Breaks taken"].value, "3");
+  EXPECT_EQ(byName["Active time"].value, "01:20:00");
+  ASSERT_TRUE(byName.count("Active time and breaks per day"));
+  EXPECT_EQ(byName["Active time and breaks per day"].value,
+            "2027-01-2: active 01:20:00, 3 breaks taken, 0 ignored\n");
+  stats.Form().SetVisible(false);
+}

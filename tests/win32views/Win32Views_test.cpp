@@ -7,10 +7,12 @@
 #include "adapters/win32/Win32BreakViews.h"
 #include "adapters/win32/Win32DialogViews.h"
 #include "adapters/win32/Win32MainView.h"
+#include "adapters/win32/Win32StatisticsView.h"
 #include "adapters/win32/native/NativeWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "WindowProbe.h"
@@ -52,6 +54,11 @@ TEST(Win32Views, EveryTextShowsWholeInItsControl) {
   pauze.Label1().SetCaption("00:05:00");
   pauze.btnNegeren().SetCaption("Ignore ( 600 sec)");
   ExpectAllShowWhole(pauze, "break screen");
+  Win32StatisticsView stats;
+  for (int i = 0; i < kStatsRows; ++i) stats.SetFigure(static_cast<StatsRow>(i), "100:00:00");
+  stats.SetNote("Recording is off: choose \"Keep a record of activity and breaks\" in the menu.");
+  stats.SetRange(30);
+  ExpectAllShowWhole(stats.Form(), "statistics");
 }
 
 // ---- title bars ---------------------------------------------------------------
@@ -291,6 +298,34 @@ TEST(Win32Views, ADpiChangeLaysTheWindowOutAgain) {
         << was.width << "x" << was.height;
     EXPECT_EQ(probe::FontHeightOf(c), fonts[c]) << probe::TextOf(c);
   }
+}
+
+TEST(Win32Views, ADpiChangeScalesTheStatisticsWindowAndItsChart) {
+  Win32StatisticsView stats;
+  std::vector<DayFigures> week(7);
+  for (int i = 0; i < 7; ++i) {
+    week[i].date = DateOfDay(DayNumber({2027, 1, 2}) - 6 + i);
+    week[i].activeSeconds = 1800 * (i + 1);
+    week[i].breaksTaken = i % 3;
+    week[i].breaksIgnored = i == 6 ? 1 : 0;
+  }
+  stats.SetChartDays(week);
+  stats.SetFigure(StatsRow::Active, "03:30:00");
+  stats.SetRange(7);
+  stats.Form().SetVisible(true);
+  const Handle form = H(stats.Form());
+  std::map<Handle, probe::Box> before;
+  for (Handle c : probe::ShownControls(form)) before[c] = probe::BoxOf(c);
+  probe::SendDpiChanged(form, 144, ScaledFrame(stats.Form(), probe::BoxOf(form), 0, 0));
+  native::PumpPending();
+  for (Handle c : probe::ShownControls(form)) {
+    const std::string what = probe::ClassOf(c) + " \"" + probe::TextOf(c) + "\"";
+    EXPECT_NEAR(probe::BoxOf(c).left, before[c].left * 3 / 2, 1) << what;
+    EXPECT_NEAR(probe::BoxOf(c).top, before[c].top * 3 / 2, 1) << what;
+    EXPECT_EQ(probe::WhatDoesNotFit(c), "") << what;
+  }
+  HoldForScreenshot("Statistics");
+  stats.Form().SetVisible(false);
 }
 
 TEST(Win32Views, ADpiChangeScalesTheMainWindowAndItsTrayControl) {

@@ -1,5 +1,7 @@
 #include "ui/main/MainMenu.h"
 
+#include "ui/stats/StatsTexts.h"
+
 namespace {
 
 using Kind = MenuEntry::Kind;
@@ -54,6 +56,9 @@ const std::vector<MenuEntry>& MainMenuEntries() {
       {Kind::Submenu, "mnuBreakOptions", kBreakOptionsText, MenuCommand::BreakOptionsMenu,
        BreakOptionItems()},
       Separator(),
+      Command("mnuStatistics", statstext::kStatisticsItem, MenuCommand::Statistics),
+      Check("mnuKeepRecord", statstext::kKeepRecordItem, MenuCommand::KeepRecord),
+      Separator(),
       Command("mnuTray", "&To tray", MenuCommand::ToTray),
       Command("btnClose", "&Close", MenuCommand::Close),
   };
@@ -79,6 +84,7 @@ bool MenuEntryVisible(const MenuEntry& entry, const MainMenuState& state) {
 bool MenuEntryChecked(const MenuEntry& entry, const MainMenuState& state) {
   if (entry.command == MenuCommand::Warn) return state.warn;
   if (entry.command == MenuCommand::FullScreen) return state.fullScreen;
+  if (entry.command == MenuCommand::KeepRecord) return state.keepRecord;
   if (entry.command == MenuCommand::BreakOption) {
     const auto set = state.breakOptions.find(entry.option);
     return set != state.breakOptions.end() && set->second;
@@ -90,6 +96,7 @@ void RunMenuCommand(const MenuEntry& entry, bool checked, const MainMenuHandlers
   IMainEvents* main = handlers.main;
   IFeatureMenuEvents* features = handlers.features;
   IBreakOptionsMenuEvents* breaks = handlers.breakOptions;
+  IRecordMenuEvents* record = handlers.record;
   switch (entry.command) {
     case MenuCommand::None:
     case MenuCommand::PauseMenu:
@@ -107,5 +114,7 @@ void RunMenuCommand(const MenuEntry& entry, bool checked, const MainMenuHandlers
     case MenuCommand::BreakOption:
       if (breaks) breaks->mnuBreakOption_Click(entry.option, checked);
       return;
+    case MenuCommand::Statistics: if (record) record->mnuStatistics_Click(); return;
+    case MenuCommand::KeepRecord: if (record) record->mnuKeepRecord_Click(checked); return;
   }
 }

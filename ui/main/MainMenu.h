@@ -8,6 +8,7 @@
 
 #include "ui/main/BreakOptionsMenu.h"
 #include "ui/main/FeatureMenu.h"
+#include "ui/main/RecordMenu.h"
 #include "ui/main/MainView.h"
 
 enum class MenuCommand {
@@ -23,6 +24,8 @@ enum class MenuCommand {
   TakeBreakNow,
   BreakOptionsMenu,  // the submenu of break options: opens, runs nothing
   BreakOption,       // one of the break options: the entry's option
+  Statistics,
+  KeepRecord,
   ToTray,
   Close,
 };
@@ -44,6 +47,7 @@ struct MainMenuState {
   bool warn = false;
   bool fullScreen = false;
   std::map<BreakOption, bool> breakOptions;  // not there: off
+  bool keepRecord = false;
 };
 
 // The handlers the items call; null ones are skipped.
@@ -51,6 +55,7 @@ struct MainMenuHandlers {
   IMainEvents* main = nullptr;
   IFeatureMenuEvents* features = nullptr;
   IBreakOptionsMenuEvents* breakOptions = nullptr;
+  IRecordMenuEvents* record = nullptr;
 };
 
 inline constexpr const char* kMainMenuCaption = "&Menu";

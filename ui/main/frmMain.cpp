@@ -54,6 +54,7 @@ void frmMain::Form_QueryUnload(bool& cancel, int unloadReason) {
     if (unloadReason == UnloadReason::SessionEnds || !cancel) {
       int32_t seconds = 0;
       monitor_.LogInactivityStart(seconds);
+      monitor_.LogProgramClose();
       tray_.Show(false);
     }
   } catch (const std::exception& e) {

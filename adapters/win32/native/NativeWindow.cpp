@@ -151,6 +151,19 @@ class DcCanvas : public Canvas {
     RECT rc{p.left, p.top, p.left + p.width, p.top + p.height};
     ::FillRect(dc_, &rc, Brush(colour));
   }
+  void Text(int x, int y, int align, const std::string& text, const FontDesign& font,
+            int colour) override {
+    HGDIOBJ old = ::SelectObject(dc_, Font(font, dpi_));
+    SIZE size{};
+    ::GetTextExtentPoint32A(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+    int left = Px(dpi_, x);
+    if (align == 1) left -= size.cx / 2;
+    if (align == 2) left -= size.cx;
+    ::SetBkMode(dc_, TRANSPARENT);
+    ::SetTextColor(dc_, Ref(colour));
+    ::TextOutA(dc_, left, Px(dpi_, y) - size.cy / 2, text.c_str(), static_cast<int>(text.size()));
+    ::SelectObject(dc_, old);
+  }
 
  private:
   HDC dc_;
@@ -618,6 +631,7 @@ int SystemDpi() {
 
 int SystemWindowColour() { return Rgb(::GetSysColor(COLOR_WINDOW)); }
 int SystemButtonFaceColour() { return Rgb(::GetSysColor(COLOR_BTNFACE)); }
+int SystemButtonTextColour() { return Rgb(::GetSysColor(COLOR_BTNTEXT)); }
 
 Handle ProgramWindow() {
   ProgramState& p = Program();

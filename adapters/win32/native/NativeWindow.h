@@ -19,6 +19,7 @@ int SystemDpi();
 // The system's colours (GetSysColor) as 0xRRGGBB.
 int SystemWindowColour();
 int SystemButtonFaceColour();
+int SystemButtonTextColour();
 
 struct Rect {
   int left = 0, top = 0, width = 0, height = 0;
@@ -36,6 +37,13 @@ class Canvas {
  public:
   virtual ~Canvas() = default;
   virtual void Fill(const Rect& r, int colour) = 0;
+  // One line of text in font and colour, on no background; its vertical
+  // middle at y, and x its left end (align 0), its middle (1) or its right
+  // end (2).
+  virtual void Text(int x, int y, int align, const std::string& text, const FontDesign& font,
+                    int colour) {
+    (void)x, (void)y, (void)align, (void)text, (void)font, (void)colour;
+  }
 };
 
 // What a top-level window reports. Every handler runs on the one thread.
