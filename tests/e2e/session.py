@@ -47,6 +47,8 @@ TRAY_BUSY = program_constant("tray/Tray.h", "kBusyMilliseconds") / 1000
 # by the X server, and for a restacking (not times of the program's).
 SEEN_WITHIN = 1.0
 RESTACKED_WITHIN = 0.3
+# ... and for an input event to reach the program and be handled.
+HANDLED_WITHIN = 0.3
 
 
 def wait_until(pred, timeout=10.0, step=0.05, what="condition"):

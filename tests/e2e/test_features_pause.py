@@ -110,7 +110,11 @@ class PauseTest(unittest.TestCase):
             self.assertLessEqual(end, int(after) + 1800 + 1)
             xs.menu("t")
             text = self.tooltip(xs, "tooltip-paused-until.png")
-            expected = {time.strftime("Paused until %H:%M", time.localtime(end + d)) for d in (-1, 0)}
+            # An end after midnight carries its date (ISO in the C locale).
+            shown_on = time.localtime().tm_yday
+            expected = {time.strftime("Paused until %H:%M" if time.localtime(end + d).tm_yday == shown_on
+                                      else "Paused until %Y-%m-%d %H:%M", time.localtime(end + d))
+                        for d in (-1, 0)}
             self.assertIn(text, expected)
 
     def test_a_pause_ending_on_another_day_shows_its_date(self):

@@ -211,7 +211,7 @@ class GnomeShell(unittest.TestCase):
         wait_until(lambda: "_Resume reminders" in labels(sni.menu_items(gs, item)), timeout=5,
                    what="Resume in the menu")
         self.assertNotIn("_Pause reminders", labels(sni.menu_items(gs, item)))
-        self.assertRegex(our_item(gs)["ToolTip"]["title"], r"^Paused until \d\d:\d\d$")
+        self.assertRegex(our_item(gs)["ToolTip"]["title"], r"^Paused until (\d{4}-\d\d-\d\d )?\d\d:\d\d$")
 
         # "Close" asks its question; No keeps the program.
         sni.menu_click(gs, item, sni.find_entry(sni.menu_items(gs, item), "_Close"))

@@ -8,7 +8,8 @@ import time
 import unittest
 
 import xsession
-from xsession import XSession, wait_until
+from session import HANDLED_WITHIN, TRAY_BUSY, wait_past
+from xsession import CLICK_REPEAT_DELAY, XSession, wait_until
 
 DEMO = os.path.join(xsession.TOOLS, "tray_demo")
 
@@ -37,9 +38,11 @@ class TraySession(XSession):
         return super().tooltip_window(icon, cls)
 
     def expect_clicks(self, expected):
-        """Waits for the MouseClick lines, then makes sure no more follow."""
+        """Waits for the MouseClick lines, then makes sure no more follow: a
+        further press of the same click (a double click's second) would be
+        reported by the time it came, the control's busy time and its handling."""
         wait_until(lambda: len(self.clicks()) >= len(expected), timeout=10, what=f"clicks {expected}")
-        time.sleep(0.7)
+        wait_past(time.monotonic(), CLICK_REPEAT_DELAY + TRAY_BUSY + HANDLED_WITHIN)
         return self.clicks()
 
 

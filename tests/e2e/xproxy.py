@@ -7,8 +7,9 @@ the answer is "not present".
         env = dict(xs.env, DISPLAY=display)
 
 The proxy listens on the abstract socket of a high display number that is
-free (XCB tries that socket first); servers that pick their own number with
--displayfd start from 0 and never get that far.
+free (XCB tries that socket first); the test sessions' servers take numbers
+below 4000 and compositors' Xwayland servers the lowest free ones, so they
+never get that far.
 """
 import errno
 import os

@@ -8,6 +8,7 @@ unless told), with a private HOME and XDG folders.
         xs.screenshot("start.png")
 """
 import os
+import random
 import signal
 import subprocess
 import time
@@ -15,6 +16,9 @@ import time
 import desktops
 # The tests take these names from here as well.
 from session import APP_CLASS, EXE, TOOLS, Session, wait_until
+
+# Between the presses of a repeated click (a double click), in seconds.
+CLICK_REPEAT_DELAY = 0.08
 
 
 class XSession(Session):
@@ -46,12 +50,32 @@ class XSession(Session):
             self.start_tray()
 
     def _start_xvfb(self, w, h):
-        # Xvfb picks a free display number itself and writes it to a pipe, so
-        # sessions started at the same moment never race for one.
+        # Each session asks for a display number of its own from a high range
+        # (wlroots' Xwayland only tries :0 to :32, and mutter's and KWin's
+        # start from :0, so sessions started beside them must leave the low
+        # numbers free). Xvfb writes the number to a pipe once it listens; a
+        # number another server took meanwhile ends it at once, and the next
+        # number is tried.
+        rng = random.Random(os.getpid() ^ time.monotonic_ns())
+        for _ in range(40):
+            number = rng.randrange(100, 4000)
+            if os.path.exists(f"/tmp/.X{number}-lock"):
+                continue
+            data = self._try_xvfb(number, w, h)
+            if data:
+                break
+        else:
+            raise RuntimeError("Xvfb did not report a display number")
+        self.display = int(data)
+        self.env["DISPLAY"] = f":{self.display}"
+        wait_until(lambda: self.run(["xdpyinfo"], check=False).returncode == 0,
+                   timeout=15, what="Xvfb")
+
+    def _try_xvfb(self, number, w, h):
         rfd, wfd = os.pipe()
         with open(os.path.join(self.artifacts, "xvfb.log"), "w") as log:
-            self.procs["xvfb"] = subprocess.Popen(
-                ["Xvfb", "-displayfd", str(wfd), "-screen", "0", f"{w}x{h}x24",
+            proc = subprocess.Popen(
+                ["Xvfb", f":{number}", "-displayfd", str(wfd), "-screen", "0", f"{w}x{h}x24",
                  "-noreset", "-s", "0", "-nolisten", "tcp"],
                 env=self.env, stdout=log, stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL,
                 start_new_session=True, pass_fds=(wfd,))
@@ -64,12 +88,12 @@ class XSession(Session):
                 if not chunk:
                     break
                 data += chunk
-        if not data.strip().isdigit():
-            raise RuntimeError("Xvfb did not report a display number")
-        self.display = int(data)
-        self.env["DISPLAY"] = f":{self.display}"
-        wait_until(lambda: self.run(["xdpyinfo"], check=False).returncode == 0,
-                   timeout=15, what="Xvfb")
+        if data.strip() == str(number).encode():
+            self.procs["xvfb"] = proc
+            return data
+        proc.kill()
+        proc.wait()
+        return None
 
     def wm_ready(self):
         """The window manager has taken the screen: its check window is there."""
@@ -250,9 +274,10 @@ class XSession(Session):
         return None
 
     def click_at(self, x, y, button=1, repeat=1):
-        """Moves the pointer to x, y on the screen and clicks there."""
+        """Moves the pointer to x, y on the screen and clicks there
+        (repeated clicks CLICK_REPEAT_DELAY apart)."""
         self.xdotool("mousemove", "--sync", x, y)
-        self.xdotool("click", "--repeat", repeat, "--delay", 80, button)
+        self.xdotool("click", "--repeat", repeat, "--delay", int(CLICK_REPEAT_DELAY * 1000), button)
 
     def click(self, wid, box, button=1, repeat=1):
         """A click at the centre of a box (x, y, width, height) in a window's client area."""
