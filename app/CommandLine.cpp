@@ -4,9 +4,12 @@
 #include <array>
 #include <string_view>
 
+#include "text/Format.h"
+#include "text/Translate.h"
+
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kUsage = N_(
     "Usage: rsitempolino [OPTION]\n"
     "Reminds you to take breaks, to help prevent repetitive strain injury.\n"
     "\n"
@@ -14,7 +17,7 @@ constexpr const char* kUsage =
     "      --version  show the version and exit\n"
     "\n"
     "Without options the program starts in the notification area, or brings up\n"
-    "the main window of the one already running. See rsitempolino(1).\n";
+    "the main window of the one already running. See rsitempolino(1).\n");
 
 // Options of the Qt toolkit, which it reads itself (as -name or --name).
 constexpr std::array<std::string_view, 16> kToolkitOptionsWithValue = {
@@ -34,7 +37,7 @@ bool Contains(const std::array<std::string_view, N>& list, std::string_view s) {
 
 CommandLine Error(const std::string& line) {
   return {CommandLine::Action::UsageError,
-          "rsitempolino: " + line + " (see 'rsitempolino --help')\n", 2};
+          "rsitempolino: " + text::Format(tx("%s (see 'rsitempolino --help')"), {line}) + "\n", 2};
 }
 
 }  // namespace
@@ -47,27 +50,29 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (answer.action == CommandLine::Action::Start) {
         const bool help = arg != "--version";
         answer = {help ? CommandLine::Action::Help : CommandLine::Action::Version,
-                  help ? std::string(kUsage) : "rsitempolino " TEMPOLINO_VERSION "\n", 0};
+                  help ? tx(kUsage) : "rsitempolino " TEMPOLINO_VERSION "\n", 0};
       }
       continue;
     }
     if (arg == "--") {  // ends the options; the program takes no other argument
-      if (i + 1 < args.size()) return Error("unexpected argument '" + args[i + 1] + "'");
+      if (i + 1 < args.size())
+        return Error(text::Format(tx("unexpected argument '%s'"), {args[i + 1]}));
       break;
     }
-    if (arg.size() < 2 || arg[0] != '-') return Error("unexpected argument '" + arg + "'");
+    if (arg.size() < 2 || arg[0] != '-')
+      return Error(text::Format(tx("unexpected argument '%s'"), {arg}));
     std::string_view name(arg);
     name.remove_prefix(name.starts_with("--") ? 2 : 1);
     if (Contains(kToolkitFlags, name)) continue;
     if (Contains(kToolkitOptionsWithValue, name)) {
-      if (i + 1 == args.size()) return Error("option '" + arg + "' needs a value");
+      if (i + 1 == args.size()) return Error(text::Format(tx("option '%s' needs a value"), {arg}));
       ++i;
       continue;
     }
     const size_t eq = name.find('=');
     if (eq != std::string_view::npos && Contains(kToolkitJoinedOptions, name.substr(0, eq)))
       continue;
-    return Error("unknown option '" + arg + "'");
+    return Error(text::Format(tx("unknown option '%s'"), {arg}));
   }
   return answer;
 }

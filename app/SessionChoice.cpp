@@ -1,6 +1,7 @@
 #include "app/SessionChoice.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "adapters/x11/X11FullScreenProbe.h"
 #include "adapters/x11/X11Input.h"
 #include "app/SessionTable.h"
+#include "adapters/qt/QtText.h"
 
 namespace {
 
@@ -72,8 +74,8 @@ std::string ChooseQtPlatform() {
     setenv("QT_QPA_PLATFORM", platform, 1);
     return {};
   }
-  return "rsitempolino: no display to show windows on: neither DISPLAY nor WAYLAND_DISPLAY "
-         "names one that can be reached";
+  return "rsitempolino: " + tx("no display to show windows on: neither DISPLAY nor "
+                               "WAYLAND_DISPLAY names one that can be reached");
 }
 
 SessionInput CreateSessionInput() {
@@ -114,7 +116,8 @@ void ForgetLaunchToken() { unsetenv("XDG_ACTIVATION_TOKEN"); }
 
 void ShowActivityNotSeen() {
   auto* box = new QMessageBox(QMessageBox::Warning, QString::fromUtf8(kProgramTitle),
-                              QString::fromUtf8(kActivityNotSeen), QMessageBox::Ok);
+                              qtx(kActivityNotSeen), QMessageBox::Ok);
+  box->button(QMessageBox::Ok)->setText(qtx("OK"));
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setModal(false);
   box->show();

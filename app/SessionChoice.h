@@ -7,6 +7,7 @@
 #include "adapters/wayland/OverlayShell.h"
 #include "platform/FullScreenProbe.h"
 #include "platform/User32.h"
+#include "text/Translate.h"
 
 // Sets Qt's platform (the session table's Windows rows): xcb wherever an X server (Xwayland included) can be
 // reached, since positions, stacking and topmost windows work there; Qt's
@@ -49,7 +50,7 @@ void ForgetLaunchToken();
 
 // What the program says once when activity cannot be seen.
 inline constexpr const char* kActivityNotSeen =
-    "activity cannot be seen on this desktop; breaks come by the clock only";
+    N_("activity cannot be seen on this desktop; breaks come by the clock only");
 
 // Shows that notice in a warning box that does not block: the program runs
 // on meanwhile, and its tray icon and windows stay usable.

@@ -1,6 +1,8 @@
 // Start-up: one QApplication that lives in the tray, the Linux adapters, the
 // main window with its monitor, single-instance and session-end handling.
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QTimer>
 #include <cerrno>
 #include <cstdio>
@@ -43,15 +45,21 @@
 #include "platform/Controls.h"
 #include "platform/MsgBox.h"
 #include "ui/main/MainMenu.h"
+#include "adapters/qt/QtText.h"
+#include "text/Format.h"
 
 int main(int argc, char** argv) {
+  // The user's language for every text, the command line's answers too.
+  QtRuntime runtime;
+  const std::vector<std::string> languages = text::LoadUserCatalogues(runtime);
   // Answered before anything else: no display and no running instance needed.
   const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
   if (command.action != CommandLine::Action::Start) {
     std::FILE* to = command.action == CommandLine::Action::UsageError ? stderr : stdout;
     std::fputs(command.text.c_str(), to);
     if (std::fflush(to) != 0) {  // such as a full disk behind the redirection
-      std::fprintf(stderr, "rsitempolino: cannot write the answer: %s\n", std::strerror(errno));
+      std::fprintf(stderr, "rsitempolino: %s\n",
+                   text::Format(tx("cannot write the answer: %s"), {std::strerror(errno)}).c_str());
       return 1;
     }
     return command.status;
@@ -96,7 +104,17 @@ int main(int argc, char** argv) {
   // Break windows above full-screen ones, where the compositor allows it.
   OverlayMirror::SetShell(ConnectSessionOverlayShell());
   QtToolkit toolkit;
-  QtRuntime runtime;
+  // Qt's own texts (a text box's context menu) in the language of the
+  // program's catalogue, where Qt's translations are installed
+  // (qt6-translations-l10n).
+  QTranslator qtTexts;
+  for (const std::string& language : languages) {
+    if (qtTexts.load(QString::fromStdString("qtbase_" + language),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+      QCoreApplication::installTranslator(&qtTexts);
+      break;
+    }
+  }
   PosixClock clock;
   SessionInput input = CreateSessionInput();
   // What the store has to tell while the program starts (a damaged store set
@@ -152,7 +170,7 @@ int main(int argc, char** argv) {
 
   // Where the tray shows a menu of its own (StatusNotifierItem hosts), the
   // icon's menu is the main window's, after an item that opens the window.
-  shell.SetIconMenu(tray1Window->hWnd(), 1, QString::fromUtf8(kTrayMenuOpenCaption),
+  shell.SetIconMenu(tray1Window->hWnd(), 1, qtx(kTrayMenuOpenCaption),
                     view.MainMenu(), view.Widget());
 
   // The start-up window loads minimized and so stays hidden in the tray.

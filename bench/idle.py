@@ -70,7 +70,7 @@ FLOOR = os.environ.get("TEMPOLINO_FLOOR", "build/bench-floor/floor")
 TICKS = os.sysconf("SC_CLK_TCK")
 PAGE_KB = os.sysconf("SC_PAGE_SIZE") // 1024
 DOCK_TIMEOUT = 30
-SETTLE = 2  # seconds after docking (or the break screen's showing) before measuring
+SETTLE = 30  # seconds after docking (or the break screen's showing) before measuring
 PEERS = ("workrave", "safeeyes", "rsibreak")  # Debian package = command name
 BREAK_TITLE = "Break!"
 # Settings of the break run: a break after 10 s of work that lasts far longer
@@ -100,21 +100,20 @@ def own_recommends(package):
 
 
 def install_peers():
+    """Installs the peers as a user would, with their recommended packages; a
+    peer installed before without them gets them now."""
     missing = [p for p in PEERS if not installed(p)]
-    if not missing:
-        print(f"peers already installed: {', '.join(PEERS)}")
+    extra = [r for p in PEERS if installed(p) for r in own_recommends(p) if r and not installed(r)]
+    if not missing and not extra:
+        print(f"peers already installed with their recommended packages: {', '.join(PEERS)}")
         return
     sudo = [] if os.geteuid() == 0 else ["sudo"]
     env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
     lock = ["-o", "DPkg::Lock::Timeout=600"]  # others may be installing too: wait
     subprocess.run(sudo + ["apt-get", *lock, "update", "-qq"], env=env, check=True)
-    # The peers' own recommendations come along (a tray indicator library,
-    # for one); those of their dependencies would bring a whole init system.
-    extra = [r for p in missing for r in own_recommends(p) if r and not installed(r)]
-    print(f"installing: {' '.join(missing + extra)}", flush=True)
-    subprocess.run(sudo + ["apt-get", *lock, "install", "-y", "-qq", "--no-install-recommends",
-                           *missing, *extra], env=env, check=True,
-                   stdout=subprocess.DEVNULL)
+    print(f"installing, with recommended packages: {' '.join(missing + extra)}", flush=True)
+    subprocess.run(sudo + ["apt-get", *lock, "install", "-y", "-qq", "--install-recommends",
+                           *missing, *extra], env=env, check=True, stdout=subprocess.DEVNULL)
 
 
 def version(package):
@@ -470,7 +469,13 @@ def idle_figures(xs, panel, label, proc, started, seconds, trace, wait_break):
             raise RuntimeError("the break screen did not come")
     time.sleep(SETTLE)
 
-    table = measure_running(result, root, proc, seconds, trace)
+    def desktop(table):
+        roots = lambda *names: [xs.procs[n].pid for n in names if n in xs.procs]
+        return {"X server": tree_of(roots("xvfb"), table),
+                "bus": tree_of(roots("dbus", "system-bus"), table),
+                "tray host": tree_of(roots("tray"), table),
+                "window manager": tree_of(roots("wm"), table)}
+    table = measure_running(result, root, proc, seconds, trace, desktop)
     pids = own_processes(root, table)
     wins = windows_of(xs, pids, visible=True)
     bus_helpers = descendants(xs.procs["dbus"].pid, table)
@@ -479,40 +484,54 @@ def idle_figures(xs, panel, label, proc, started, seconds, trace, wait_break):
         shown=[xs.run(["xdotool", "getwindowname", str(w)], check=False).stdout.strip()
                for w in wins if panel not in xs.ancestors(w)],
         bus_helpers=[(table[p][3], memory_kb(p)["Pss"] / 1024) for p in sorted(bus_helpers)],
+        desktop_memory={k: sum(memory_kb(p)["Private_Dirty"] for p in v) / 1024
+                        for k, v in desktop(table).items()},
     )
     xs.screenshot(f"{label}.png")
     return result
 
 
-def measure_running(result, root, proc, seconds, trace, helpers=()):
+def tree_of(roots, table, leave=()):
+    """The processes roots and their descendants, without those in leave (and
+    theirs)."""
+    found = set()
+    for r in roots:
+        if r in table and r not in leave:
+            found |= {r} | descendants(r, table)
+    for r in leave:
+        found -= {r} | descendants(r, table)
+    return found
+
+
+def measure_running(result, root, proc, seconds, trace, desktop=None):
     """Fills result with the figures of the processes launched as root over
-    the next seconds; with helpers (pids of the session's own processes),
-    also the wake-ups of those and their descendants. Returns the last
-    process table."""
+    the next seconds; with desktop (a function of the process table giving
+    {column: pids} for the session's own processes: the X server or the
+    compositor, the bus, the tray host, ...) also their wake-ups, context
+    switches and CPU time meanwhile, each group as a column of the desktop's
+    share. Returns the last process table."""
     counters = Counters(root)
     table = process_table()
     pids = own_processes(root, table)
     counters.sample(pids, table)
     counters.mark_baseline()
 
-    def helper_pids(table):
-        found = set()
-        for h in helpers:
-            if h in table:
-                found |= descendants(h, table) | {h}
-        return found
-    helper_counters = Counters(None)
-    if helpers:
-        helper_counters.sample(helper_pids(table), table)
-        helper_counters.mark_baseline()
+    def groups(table):
+        return {k: v - own_processes(root, table) for k, v in desktop(table).items()} \
+            if desktop else {}
+    desk = {k: Counters(None) for k in groups(table)}
+    for k, pids_k in groups(table).items():
+        desk[k].sample(pids_k, table)
+        desk[k].mark_baseline()
     tracer = WakeupTrace(threads(pids), seconds) if trace else None
     t0 = time.monotonic()
     while time.monotonic() - t0 < seconds:
         time.sleep(min(1.0, max(0.0, seconds - (time.monotonic() - t0))))
         table = process_table()
         counters.sample(own_processes(root, table), table)
-        if helpers:
-            helper_counters.sample(helper_pids(table), table)
+        for k, pids_k in groups(table).items():
+            if k in desk:
+                desk[k].sample(pids_k, table)
     t1 = time.monotonic()
     traced = tracer.count() if tracer else None
 
@@ -540,16 +559,20 @@ def measure_running(result, root, proc, seconds, trace, helpers=()):
         exited=proc.poll(),
         started=counters.started_since_baseline(),
     )
-    if helpers:
-        _own, helper_cpu, helper_vol, _invol = helper_counters.deltas()
-        by_name = {}
-        w0 = helper_counters.base[2]
-        for k, v in helper_counters.switches.items():
-            name = helper_counters.names.get(k[:2], "?")
-            by_name[name] = by_name.get(name, 0) + v[0] - w0.get(k, (0, 0))[0]
-        result.update(helper_wakeups=helper_vol / (t1 - t0),
-                      helper_cpu=helper_cpu * 1000 / minutes,
-                      helper_detail={n: c / (t1 - t0) for n, c in by_name.items()})
+    # The desktop's share: per column, and the program plus all of them.
+    share = {}
+    for k, c in desk.items():
+        _own, k_cpu, k_vol, k_invol = c.deltas()
+        share[k] = {"wakeups": k_vol / (t1 - t0), "switches": (k_vol + k_invol) / (t1 - t0),
+                    "cpu": k_cpu * 1000 / minutes}
+    result["desktop"] = share
+    if desk:
+        result["xserver_wakeups"] = share.get("X server", {}).get("wakeups")
+        result["xserver_cpu"] = share.get("X server", {}).get("cpu")
+        result["total_wakeups"] = result["wakeups"] + sum(v["wakeups"] for v in share.values())
+        result["total_switches"] = result["switches"] + sum(v["switches"]
+                                                            for v in share.values())
+        result["total_cpu"] = result["cpu"] + sum(v["cpu"] for v in share.values())
     return table
 
 
@@ -586,6 +609,7 @@ TITLE_LOOP = 'while :; do printf "\\033]0;%s\\007" "$(date +%T.%N)"; sleep 0.5; 
 
 
 def measure_wayland(label, argv, seconds, trace, xwayland, titles=False):
+    xwayland_on = xwayland
     """The program idling in headless sway (with Xwayland or without) with
     waybar as the tray host; its Qt platform as the program itself chooses
     (xcb where Xwayland answers, else wayland). Docked = listed by the tray's
@@ -603,7 +627,7 @@ def measure_wayland(label, argv, seconds, trace, xwayland, titles=False):
             ws.spawn("foot", ["foot", "-o", "workers=1", "sh", "-c", TITLE_LOOP])
             wait_until(lambda: [v for v in ws.views() if v.get("app_id") == "foot"],
                        timeout=15, what="foot")
-        folder = ws._own_dir(os.path.join(ws.root, "app"))
+        folder = ws._dir(os.path.join(ws.root, "app"))
         exe = os.path.join(folder, os.path.basename(argv[0]))
         shutil.copy2(argv[0], exe)
         watch = subprocess.Popen(ws.as_user(["/usr/bin/python3", "-u", "-c", ITEM_WATCH]),
@@ -638,8 +662,17 @@ def measure_wayland(label, argv, seconds, trace, xwayland, titles=False):
                 # The watch asks the bus all the time: gone before measuring.
                 end_processes([watch.pid], process_table(), watch)
                 time.sleep(SETTLE)
-                helpers = [p.pid for n, p in ws.procs.items() if n in ("dbus", "sway", "waybar")]
-                measure_running(result, proc.pid, proc, seconds, trace, helpers)
+                def desktop(table):
+                    roots = lambda *names: [ws.procs[n].pid for n in names if n in ws.procs]
+                    xwayland = [p for p in tree_of(roots("sway"), table)
+                                if table[p][3] == "Xwayland"]
+                    groups = {"compositor": tree_of(roots("sway"), table, leave=xwayland),
+                              "bus": tree_of(roots("dbus", "atspi"), table),
+                              "tray host": tree_of(roots("waybar"), table)}
+                    if xwayland_on:
+                        groups["X server"] = tree_of(xwayland, table)
+                    return groups
+                measure_running(result, proc.pid, proc, seconds, trace, desktop)
                 ours = {p for p in own_processes(proc.pid, process_table())}
                 result.update(shown=[v.get("name") or "" for v in ws.views()
                                      if v.get("pid") in ours], bus_helpers=[])
@@ -696,7 +729,9 @@ def measure_mutter(label, argv, seconds, trace):
         try:
             result = {"label": label, "docked": None, "no_tray": True}
             time.sleep(5 + SETTLE)  # past the 3 s after which the main window comes
-            measure_running(result, proc.pid, proc, seconds, trace, [p.pid for p in helpers])
+            measure_running(result, proc.pid, proc, seconds, trace, lambda table: {
+                "compositor": tree_of([helpers[1].pid], table),
+                "bus": tree_of([helpers[0].pid], table)})
             result.update(shown=[], bus_helpers=[])
             return result
         finally:
@@ -749,15 +784,21 @@ FIGURES = (  # key, row label, format; lower is better for every one
     ("libs", "shared libraries mapped", "{:.0f}"),
 )
 SCALE = {"docked": 1000}
-# Printed on a Wayland desktop only: what the session's own processes (the
-# bus, sway with Xwayland, waybar) do while the program idles there.
-SESSION_FIGURES = (
-    ("helper_wakeups", "session's wake-ups per second (bus, sway, waybar)", "{:.2f}"),
-    ("helper_cpu", "session's CPU per idle minute, ms", "{:.1f}"),
+# What the program's desktop does meanwhile (its X server or compositor, the
+# bus, the tray host, the window manager), and the program with all of it.
+DESKTOP_FIGURES = (
+    ("xserver_wakeups", "X server's wake-ups per second (/proc)", "{:.2f}"),
+    ("xserver_cpu", "X server's CPU per idle minute, ms", "{:.1f}"),
+    ("total_wakeups", "wake-ups per second with the desktop's share (/proc)", "{:.2f}"),
+    ("total_switches", "context switches per second with the desktop's share", "{:.2f}"),
+    ("total_cpu", "CPU per idle minute with the desktop's share, ms", "{:.1f}"),
 )
-MUTTER_FIGURES = (
-    ("helper_wakeups", "session's wake-ups per second (bus, mutter)", "{:.2f}"),
-    ("helper_cpu", "session's CPU per idle minute, ms", "{:.1f}"),
+FIGURES = FIGURES + DESKTOP_FIGURES
+# The desktop's share, column by column: key in each column's figures, title.
+SHARE_FIGURES = (
+    ("wakeups", "wake-ups per second (/proc)", "{:.2f}"),
+    ("switches", "context switches per second", "{:.2f}"),
+    ("cpu", "CPU per idle minute, ms (with children)", "{:.1f}"),
 )
 
 
@@ -794,9 +835,9 @@ def print_notes(results, title):
         if r["shown"]:
             print("    open on the screen (left as it was): "
                   + "; ".join(f'"{t}"' for t in r["shown"]))
-        if r.get("helper_detail"):
-            print("    session's wake-ups per second: " + ", ".join(
-                f"{n} {v:.2f}" for n, v in sorted(r["helper_detail"].items()) if v >= 0.005))
+        if r.get("desktop"):
+            print("    the desktop's wake-ups per second: " + ", ".join(
+                f"{n} {v['wakeups']:.2f}" for n, v in r["desktop"].items()))
         if r["bus_helpers"]:
             print("    started by the bus, not counted: "
                   + ", ".join(f"{c} ({pss:.1f} MB Pss)" for c, pss in r["bus_helpers"]))
@@ -809,6 +850,33 @@ def print_table(columns):
     for key, label, fmt in FIGURES:
         cells = [summary(results, key, fmt)[1] for _, results in columns]
         print(f"| {label} | " + " | ".join(cells) + " |")
+
+
+def print_share(columns):
+    """Per figure, a table of the programs (rows) with their own processes,
+    each process group of the desktop and the total as columns."""
+    groups = []
+    for _, results in columns:
+        for r in results:
+            for k in r.get("desktop", {}):
+                if k not in groups:
+                    groups.append(k)
+    if not groups:
+        return
+    for key, label, fmt in SHARE_FIGURES:
+        own_key = {"wakeups": "wakeups", "switches": "switches", "cpu": "cpu"}[key]
+        print(f"\n{label}, the program's own and the desktop's share (medians):\n")
+        print("| program | own | " + " | ".join(groups) + " | total |")
+        print("|---" * (len(groups) + 3) + "|")
+        for heading, results in columns:
+            cells = [summary(results, own_key, fmt)[1]]
+            for g in groups:
+                vals = [r["desktop"][g][key] for r in results if g in r.get("desktop", {})]
+                cells.append(fmt.format(statistics.median(vals)) if vals else "n/a")
+            totals = [r[own_key] + sum(v[key] for v in r.get("desktop", {}).values())
+                      for r in results]
+            cells.append(fmt.format(statistics.median(totals)))
+            print(f"| {heading} | " + " | ".join(cells) + " |")
 
 
 def print_ratios(ours, floor, peers, heading):
@@ -832,9 +900,12 @@ def print_ratios(ours, floor, peers, heading):
 
 
 def main():
+    global SETTLE
     parser = argparse.ArgumentParser()
     parser.add_argument("--seconds", type=int, default=120, help="time to measure, each run")
     parser.add_argument("--rounds", type=int, default=3, help="runs of each program")
+    parser.add_argument("--settle", type=float, default=SETTLE,
+                        help="seconds of idling after docking before measuring")
     parser.add_argument("--peers", action="store_true",
                         help="also install and measure " + ", ".join(PEERS))
     parser.add_argument("--break", dest="brk", action="store_true",
@@ -857,6 +928,7 @@ def main():
     if (args.no_xwayland or args.titles) and not args.wayland:
         parser.error("--no-xwayland and --titles go with --wayland")
     sys.stdout.reconfigure(line_buffering=True)
+    SETTLE = args.settle
     if args.peers:
         install_peers()
     trace = perf_usable()
@@ -865,14 +937,12 @@ def main():
         debian = f.read().strip()
     print(f"machine: {os.uname().machine}, {os.cpu_count()} cores, Linux {os.uname().release},"
           f" Debian {debian}; {time.strftime('%Y-%m-%d %H:%M')};"
-          f" {args.rounds} rounds of {args.seconds} s each")
+          f" {args.rounds} rounds of {args.seconds} s each after {SETTLE:g} s of settling;"
+          f" load average {os.getloadavg()[0]:.1f}")
     if args.mutter:
-        global FIGURES
-        FIGURES = FIGURES + MUTTER_FIGURES
         print("in headless mutter, Wayland only (Qt platform wayland), no tray: this program"
               " shows its main window, the floor its window")
     if args.wayland:
-        FIGURES = FIGURES + SESSION_FIGURES
         print("on headless sway " + ("without Xwayland (Qt platform wayland)" if args.no_xwayland
                                      else "with Xwayland (Qt platform xcb)")
               + ", waybar's tray" + (", a terminal changing its title twice a second"
@@ -919,8 +989,10 @@ def run_all(args, trace):
     for key, *_ in runs:
         print_notes(results[key], titles[key])
     print(f"\nmedians over {args.rounds} rounds of {args.seconds} s (range in brackets):")
-    print_table([(titles[k].split(" (")[0].split(",")[0] if k in PEERS or k in ("ours", "floor")
-                  else titles[k], results[k]) for k, *_ in runs])
+    columns = [(titles[k].split(" (")[0].split(",")[0] if k in PEERS or k in ("ours", "floor")
+                else titles[k], results[k]) for k, *_ in runs]
+    print_table(columns)
+    print_share(columns)
     peers = {p: results[p] for p in PEERS if p in results}
     print_ratios(results["ours"], results["floor"], peers, "idle, as ratios:")
     for item in args.build:

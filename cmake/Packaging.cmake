@@ -28,6 +28,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The break's sounds through PulseAudio (or PipeWire's PulseAudio server) from
-# the freedesktop sound theme, and the screen lock through xdg-screensaver.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, sound-theme-freedesktop, xdg-utils")
+# the freedesktop sound theme, the screen lock through xdg-screensaver, and
+# Qt's own texts (a text box's context menu) in the user's language.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcanberra-pulse, sound-theme-freedesktop, xdg-utils, qt6-translations-l10n")
 include(CPack)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/MsgBox.h"
+#include "text/Translate.h"
 
 namespace {
 // At least seven digits, zero-padded; a negative number gets a leading minus.
@@ -71,6 +72,6 @@ void clsLog::WriteLog(const std::string& p_sStatus, const LocalDateTime& p_Time)
     m_LastWrittenLogTime = clock_.Now();
   } catch (const std::exception& e) {
     toolkit_.MsgBox("clsLog.WriteLog: " + std::string(e.what()) + "\r" + m_LogFile,
-                    box::OkOnly | box::Critical, "RSI Tempolino fault");
+                    box::OkOnly | box::Critical, tx("RSI Tempolino fault"));
   }
 }

@@ -1,6 +1,7 @@
 #include "monitor/BreakChoices.h"
 
 #include "settings/FeatureStore.h"
+#include "text/Translate.h"
 
 namespace {
 const char* ValueName(BreakOption option) {
@@ -61,7 +62,7 @@ void BreakChoices::BreakBegins() {
   locker_.Lock([this](const std::string& why) {
     if (toldCannotLock_) return;
     toldCannotLock_ = true;
-    notifier_.Notify(kCouldNotLockText + why);
+    notifier_.Notify(tx(kCouldNotLockText) + why);
   });
 }
 

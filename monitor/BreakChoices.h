@@ -12,11 +12,12 @@
 #include "platform/Registry.h"
 #include "platform/ScreenLocker.h"
 #include "platform/Sound.h"
+#include "text/Translate.h"
 
 enum class BreakOption { Postpone, Strict, Sound, Lock };
 
 // What the user is told, once per run, when the screen could not be locked.
-inline constexpr const char* kCouldNotLockText = "The screen could not be locked: ";
+inline constexpr const char* kCouldNotLockText = N_("The screen could not be locked: ");
 
 class BreakChoices {
  public:

@@ -4,6 +4,8 @@
 
 #include "monitor/modGlobals.h"
 #include "settings/FeatureStore.h"
+#include "text/Translate.h"
+#include "text/Format.h"
 
 Features::Features(IClock& clock, IRegistry& registry, INotifier& notifier,
                    IFullScreenProbe& probe)
@@ -61,14 +63,14 @@ bool Features::PauseInForce() {
 }
 
 std::string Features::PauseTip() {
-  if (!paused_ || until_ == 0) return "Paused";
+  if (!paused_ || until_ == 0) return tx(kPausedLabel);
   // The end's local time, with its date when that is not today.
   const LocalDateTime now = clock_.Now();
   const LocalDateTime end = clock_.At(until_);
   char time[8];
   std::snprintf(time, sizeof time, "%02d:%02d", end.Hour, end.Minute);
   const bool today = end.Year == now.Year && end.Month == now.Month && end.Day == now.Day;
-  return std::string("Paused until ") + (today ? "" : clock_.ShortDate(end) + " ") + time;
+  return text::Format(tx("Paused until %s"), {(today ? "" : clock_.ShortDate(end) + " ") + time});
 }
 
 void Features::SetWarnBeforeBreak(bool on) {
@@ -84,7 +86,7 @@ void Features::WarnIfDue(int32_t secondsToBreak, int32_t workTime) {
   if (!warn_ || warned_ || paused_ || workTime < kWarnMinimumWork) return;
   if (secondsToBreak != kWarnSeconds) return;
   warned_ = true;
-  notifier_.Notify(kWarningText);
+  notifier_.Notify(tx(kWarningText));
 }
 
 void Features::SetWaitForFullScreen(bool on) {

@@ -12,10 +12,11 @@
 #include "platform/FullScreenProbe.h"
 #include "platform/Notifier.h"
 #include "platform/Registry.h"
+#include "text/Translate.h"
 
-inline constexpr const char* kWarningText = "Break in 30 seconds";
-inline constexpr const char* kWaitingTip = "Break waits for the full-screen program";
-inline constexpr const char* kPausedLabel = "Paused";
+inline constexpr const char* kWarningText = N_("Break in 30 seconds");
+inline constexpr const char* kWaitingTip = N_("Break waits for the full-screen program");
+inline constexpr const char* kPausedLabel = N_("Paused");
 
 class Features {
  public:

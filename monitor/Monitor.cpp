@@ -7,6 +7,8 @@
 #include "monitor/modGlobals.h"
 #include "platform/Failure.h"
 #include "platform/MsgBox.h"
+#include "text/Translate.h"
+#include "text/Format.h"
 
 namespace {
 constexpr unsigned kNoMoveNoSize = SWP_NOMOVE | SWP_NOSIZE;  // 3
@@ -54,7 +56,7 @@ void Monitor::Tick() {
 void Monitor::TickSteps() {
   GlobalsRecord& g = modGlobals;
   if (!tmrCounter_->Enabled()) return;
-  if (!inputCheck_) throw Failure("the activity detector is missing");
+  if (!inputCheck_) throw Failure(tx("the activity detector is missing"));
   clsInputCheck& check = *inputCheck_;
 
   // Time the computer slept since the previous tick is rest the tick never
@@ -156,8 +158,8 @@ void Monitor::RestartWorkCountdown() {
 
 std::string Monitor::ToolTip(bool paused, bool waits) {
   if (paused) return features_->PauseTip();
-  if (waits) return kWaitingTip;
-  return "Break in: " + fnTijd(modGlobals.g_SecondsToBreak);
+  if (waits) return tx(kWaitingTip);
+  return text::Format(tx("Break in: %s"), {fnTijd(modGlobals.g_SecondsToBreak)});
 }
 
 // While paused the countdowns stand at their full values and no break window
@@ -166,8 +168,8 @@ void Monitor::PausedTickTail(clsInputCheck& check) {
   GlobalsRecord& g = modGlobals;
   g.g_SecondsToBreak = g.g_TijdTotPauze;
   g.g_SecondsToMicroBreak = g.g_MicroPauzeTijd;
-  window_.lblBreak().SetCaption(kPausedLabel);
-  window_.lblMicroPauzeTeller().SetCaption(kPausedLabel);
+  window_.lblBreak().SetCaption(tx(kPausedLabel));
+  window_.lblMicroPauzeTeller().SetCaption(tx(kPausedLabel));
   if (check.nSecondenIdle() > kMicroBreakIdleSeconds && check.bUserIsActive()) {
     check.set_bUserIsActive(false);
     int32_t since = 16;
@@ -181,8 +183,8 @@ void Monitor::ShowPauseState() {
   const bool paused = features_->Paused();
   tray_.SetTrayToolTip(ToolTip(paused, false));
   tray_.Show(tray_.IsVisible());
-  window_.lblBreak().SetCaption(paused ? kPausedLabel : fnTijd(g.g_SecondsToBreak));
-  window_.lblMicroPauzeTeller().SetCaption(paused ? kPausedLabel
+  window_.lblBreak().SetCaption(paused ? tx(kPausedLabel) : fnTijd(g.g_SecondsToBreak));
+  window_.lblMicroPauzeTeller().SetCaption(paused ? tx(kPausedLabel)
                                                   : fnTijd(g.g_SecondsToMicroBreak));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Run-time environment: the executable's folder and name, files, random numbers.
 #include <string>
+#include <vector>
 
 class IRuntime {
  public:
@@ -37,4 +38,12 @@ class IRuntime {
   virtual double Rnd() = 0;
   // A ratio as a percentage in the user's regional number format ("75.00%").
   virtual std::string FormatPercent(double ratio) = 0;
+  // The user's languages for the program's texts, as names of catalogue
+  // folders, most wanted first ("de_AT", "de"); empty for the source texts.
+  virtual std::vector<std::string> UserLanguages() { return {}; }
+  // The folder of the translation catalogues
+  // (<folder>/<language>/LC_MESSAGES/rsitempolino.mo); empty when there is none.
+  virtual std::string CatalogueFolder() { return ""; }
+  // A catalogue's UTF-8 text in the encoding the program's texts use.
+  virtual std::string FromUtf8(const std::string& utf8) { return utf8; }
 };

@@ -6,14 +6,15 @@ set -euo pipefail
 
 # To build the program (libcanberra for the break's sounds) and its Debian
 # package, and the Windows program (mingw-w64; icoutils and librsvg2-bin make
-# its icon, zip and nsis its zip and installer).
+# its icon, zip and nsis its zip and installer; gettext compiles the
+# translations).
 build_pkgs=(cmake make g++ pkg-config qt6-base-dev qt6-qpa-plugins libx11-dev
             libxi-dev libx11-xcb-dev libxcb-xfixes0-dev libxcb-sync-dev libgtest-dev googletest
             libcanberra-dev
             fonts-dejavu-core fonts-dejavu-extra
             dpkg-dev file libwayland-dev libxkbcommon-dev wayland-protocols plasma-wayland-protocols qt6-wayland
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix icoutils librsvg2-bin
-            imagemagick zip nsis)
+            imagemagick zip nsis gettext)
 # To run the tests: headless X sessions and their tools, screenshots and OCR,
 # headless Wayland sessions (sway, Xwayland, wtype, foot, grim; waybar's tray;
 # KWin and mutter for their idle services, KDE's service cache builder for
@@ -36,6 +37,8 @@ test_pkgs=(xvfb openbox trayer xdotool x11-utils x11-apps xauth dbus dbus-x11 at
            xdg-utils)
 # The Windows zip's contents and the signing of `make sign`, checked by the tests.
 test_pkgs+=(unzip osslsigncode openssl)
+# Qt's own texts in the languages of the translation tests.
+test_pkgs+=(qt6-translations-l10n)
 
 missing_of() {
   for p in "$@"; do

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/Failure.h"
+#include "text/Translate.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ int DigitValue(char c, int radix) {
   return v < radix ? v : -1;
 }
 
-[[noreturn]] void Overflow() { throw Failure(failure::OutOfRange); }
+[[noreturn]] void Overflow() { throw Failure(tx(failure::OutOfRange)); }
 
 // "&H"/"&O" forms. The digits run from `from`; returns the index after them.
 // A value up to FFFF is a signed 16-bit number, up to FFFFFFFF a signed 32-bit
@@ -115,7 +116,7 @@ bool IsRadixPrefix(const std::string& s, int& radix) {
   return true;
 }
 
-[[noreturn]] void TypeMismatch() { throw Failure(failure::NotANumber); }
+[[noreturn]] void TypeMismatch() { throw Failure(tx(failure::NotANumber)); }
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "settings/LeadingNumber.h"
+#include "text/Translate.h"
 
 bool SettingsFileFields::AtLineEnd() const {
   return pos_ >= bytes_.size() || bytes_[pos_] == ',' || bytes_[pos_] == '\n' ||
@@ -9,7 +10,7 @@ bool SettingsFileFields::AtLineEnd() const {
 }
 
 std::string SettingsFileFields::Next() {
-  if (pos_ >= bytes_.size() && !afterComma_) throw Failure(failure::FileEndsEarly);
+  if (pos_ >= bytes_.size() && !afterComma_) throw Failure(tx(failure::FileEndsEarly));
   while (pos_ < bytes_.size() && (bytes_[pos_] == ' ' || bytes_[pos_] == '\t')) ++pos_;
   std::string field;
   if (pos_ < bytes_.size() && bytes_[pos_] == '"') {

@@ -10,6 +10,7 @@
 #include "settings/LeadingNumber.h"
 #include "settings/SettingsFile.h"
 #include "settings/modRegistry.h"
+#include "settings/BreakMessage.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void LoadFromFile(IRuntime& runtime, const std::string& path) {
   modGlobals.g_TijdTotPauze = FileNumber(field1, path);
   modGlobals.g_SecondsToBreak = modGlobals.g_TijdTotPauze;
   modGlobals.g_MinimumPauze = FileNumber(field2, path);
-  modGlobals.g_Message = "Break!";
+  modGlobals.g_Message = kDefaultBreakMessage;
   modGlobals.g_MicroPauzeTijd = FileNumber(field3, path);
   modGlobals.g_SecondsToMicroBreak = modGlobals.g_MicroPauzeTijd;
   modGlobals.g_IgnoreTime = 30;
@@ -84,7 +85,7 @@ void SetDefaults() {
   modGlobals.g_TijdTotPauze = 3600;
   modGlobals.g_SecondsToBreak = 3600;
   modGlobals.g_MinimumPauze = 300;
-  modGlobals.g_Message = "Break!";
+  modGlobals.g_Message = kDefaultBreakMessage;
   modGlobals.g_MicroPauzeTijd = 300;
   modGlobals.g_SecondsToMicroBreak = 300;
   modGlobals.g_MaximizeBreakScreen = true;
@@ -138,7 +139,7 @@ void LoadFromRegistry(IRegistry& reg) {
   if (present("g_Message"))
     modGlobals.g_Message = text("g_Message");
   else
-    modGlobals.g_Message = "Break!";
+    modGlobals.g_Message = kDefaultBreakMessage;
 
   if (present("g_MicroPauzeTijd")) {
     modGlobals.g_MicroPauzeTijd = LeadingNumber(text("g_MicroPauzeTijd"));

@@ -8,15 +8,17 @@
 #include "monitor/modGlobals.h"
 #include "platform/MsgBox.h"
 #include "settings/LeadingNumber.h"
+#include "text/Translate.h"
+#include "settings/BreakMessage.h"
 
 namespace {
 
 constexpr const char* kWorkBelowBreak =
-    "Sorry: Your working time should be larger than your break-time.";
+    N_("Sorry: Your working time should be larger than your break-time.");
 constexpr const char* kIgnoreAboveBreak =
-    "Sorry: Your ignoretime should be smaller than your break-time.";
-constexpr const char* kWorkOutOfRange = "Sorry: Your working time is out of range.";
-constexpr const char* kBreakOutOfRange = "Sorry: Your break-time is out of range.";
+    N_("Sorry: Your ignoretime should be smaller than your break-time.");
+constexpr const char* kWorkOutOfRange = N_("Sorry: Your working time is out of range.");
+constexpr const char* kBreakOutOfRange = N_("Sorry: Your break-time is out of range.");
 
 constexpr int kMicroPauzeForNoBreak = 4;  // "240"
 constexpr size_t kLongEntry = 5;          // an entry this long becomes "7200"
@@ -72,7 +74,7 @@ void frmInstellingen::Form_Activate() {
   if (found >= 0) ignore.SetListIndex(found);
   else SelectAsNewItem(ignore, g.g_IgnoreTime);
 
-  view_.txtPauzeKreet().SetCaption(g.g_Message);
+  view_.txtPauzeKreet().SetCaption(ShownBreakMessage(g.g_Message));
 
   IComboBox& micro = view_.cmbMicropauzes();
   if (g.g_MinimumPauze == 0) {
@@ -103,7 +105,7 @@ bool frmInstellingen::NumbersFit() {
     try {
       LeadingNumber(text);
     } catch (const std::exception&) {
-      toolkit_.MsgBox(entry.message, box::Critical);
+      toolkit_.MsgBox(tx(entry.message), box::Critical);
       return false;
     }
   }
@@ -124,16 +126,16 @@ void frmInstellingen::btnOK_Click() {
 
   g.g_TijdTotPauze = LeadingNumber(Trim(work.Caption()));
   g.g_MinimumPauze = LeadingNumber(Trim(minimum.Caption()));
-  g.g_Message = view_.txtPauzeKreet().Caption();
+  g.g_Message = StoredBreakMessage(view_.txtPauzeKreet().Caption());
   g.g_IgnoreTime = LeadingNumber(Trim(view_.cmbIgnoreTime().Caption()));
 
   // The record already holds the entries when a validation fails.
   if (g.g_MinimumPauze > g.g_TijdTotPauze) {
-    toolkit_.MsgBox(kWorkBelowBreak, box::Critical);
+    toolkit_.MsgBox(tx(kWorkBelowBreak), box::Critical);
     return;
   }
   if (g.g_IgnoreTime > g.g_MinimumPauze) {
-    toolkit_.MsgBox(kIgnoreAboveBreak, box::Critical);
+    toolkit_.MsgBox(tx(kIgnoreAboveBreak), box::Critical);
     return;
   }
 
@@ -142,7 +144,7 @@ void frmInstellingen::btnOK_Click() {
 
   g.g_SecondsToBreak = g.g_TijdTotPauze;
   lblBreak_.SetCaption(fnTijd(g.g_SecondsToBreak));
-  lblPauzeTijd_.SetCaption(fnTijd(g.g_MinimumPauze) + " uur");
+  lblPauzeTijd_.SetCaption(fnTijd(g.g_MinimumPauze) + tx(" uur"));
   g.g_MaximizeBreakScreen = view_.chkMaxBreakScreen().Value() != 0;
 
   safeGlobalsToRegistry_(view_.chkStartup().Value());

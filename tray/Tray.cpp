@@ -5,6 +5,7 @@
 
 #include "platform/Failure.h"
 #include "platform/MsgBox.h"
+#include "text/Translate.h"
 
 namespace {
 
@@ -12,14 +13,14 @@ namespace {
 int32_t CLng(float x) {
   const double r = std::nearbyint(static_cast<double>(x));
   if (!(r >= std::numeric_limits<int32_t>::min() && r <= std::numeric_limits<int32_t>::max()))
-    throw Failure(failure::OutOfRange);
+    throw Failure(tx(failure::OutOfRange));
   return static_cast<int32_t>(r);
 }
 
 template <typename T>
 T As(const PropertyValue& value) {
   if (const T* v = std::get_if<T>(&value)) return *v;
-  throw Failure(failure::NotANumber);
+  throw Failure(tx(failure::NotANumber));
 }
 
 }  // namespace

@@ -2,20 +2,25 @@
 
 #include <canberra.h>
 
+#include <string>
+
+#include "text/Translate.h"
+
 namespace {
 
-// The sound theme's event names, and what they mean here.
+// The sound theme's event names, and what they mean here (the sound server
+// shows the description, as the name of the sound being played).
 struct EventSound {
   const char* id;
-  const char* description;
+  std::string description;
 };
 
 EventSound SoundOf(SoundEvent event) {
   switch (event) {
-    case SoundEvent::BreakStarts: return {"bell", "A break begins"};
-    case SoundEvent::BreakEnds: return {"complete", "The break is over"};
+    case SoundEvent::BreakStarts: return {"bell", tx("A break begins")};
+    case SoundEvent::BreakEnds: return {"complete", tx("The break is over")};
   }
-  return {"bell", "A break begins"};
+  return {"bell", tx("A break begins")};
 }
 
 }  // namespace
@@ -55,8 +60,9 @@ void CanberraSound::Run() {
                               CA_PROP_APPLICATION_ICON_NAME, "rsitempolino", nullptr);
     }
     if (context) {
-      const int result = ca_context_play(context, 0, CA_PROP_EVENT_ID, sound.id,
-                                         CA_PROP_EVENT_DESCRIPTION, sound.description, nullptr);
+      const int result =
+          ca_context_play(context, 0, CA_PROP_EVENT_ID, sound.id, CA_PROP_EVENT_DESCRIPTION,
+                          sound.description.c_str(), nullptr);
       // No server, or one that went away: silence now, and a fresh
       // connection at the next event (a server started later is found).
       if (result < 0 && result != CA_ERROR_NOTFOUND && result != CA_ERROR_DISABLED) {

@@ -12,8 +12,17 @@
 #include <ctime>
 
 #include "adapters/posix/AtomicFile.h"
+#include "text/Format.h"
+#include "text/Translate.h"
 
 namespace {
+
+// Why a confirmed change did not reach the store.
+std::string NotSaved(const std::string& store, int err) {
+  return text::Format(tx("The settings could not be saved in %s (%s); they stay in force until "
+                         "the program ends."),
+                      {store, std::strerror(err)});
+}
 
 const char* const kRunPath = "software\\microsoft\\windows\\currentversion\\run";
 
@@ -185,14 +194,14 @@ void PosixRegistry::SetAside(const std::string& target, const std::string& why,
   if (err) stamp_ = stamp;  // told once for this version of the file
   if (!report_) return;
   if (!err)
-    report_("The settings store " + target + " could not be read (" + why +
-            "). It has been kept as " + kept +
-            ". The program starts with the default settings; confirming the settings dialog "
-            "writes a new store.");
+    report_(text::Format(tx("The settings store %s could not be read (%s). It has been kept as %s. "
+                            "The program starts with the default settings; confirming the "
+                            "settings dialog writes a new store."),
+                         {target, why, kept}));
   else
-    report_("The settings store " + target + " could not be read (" + why +
-            ") and could not be moved aside (" + std::strerror(err) +
-            "). The program runs with the default settings.");
+    report_(text::Format(tx("The settings store %s could not be read (%s) and could not be moved "
+                            "aside (%s). The program runs with the default settings."),
+                         {target, why, std::strerror(err)}));
 }
 
 int PosixRegistry::PrepareStore(PendingFile& file) const {
@@ -235,9 +244,8 @@ std::string PosixRegistry::EndChanges() {
     dirty_ = false;
     if (const int err = PrepareStore(file)) {
       loaded_ = false;
-      told = "The settings could not be saved in " + FollowLinks(storePath_) + " (" +
-             std::strerror(err) + "); they stay in force until the program ends.";
-      if (RunChangesMatter()) told += " The log-on entry is left as it was.";
+      told = NotSaved(FollowLinks(storePath_), err);
+      if (RunChangesMatter()) told += " " + tx("The log-on entry is left as it was.");
       runChanges_.clear();
       return told;
     }
@@ -247,10 +255,9 @@ std::string PosixRegistry::EndChanges() {
   if (!file.Target().empty()) {
     if (const int err = file.Commit()) {
       loaded_ = false;
-      const std::string store = "The settings could not be saved in " +
-                                FollowLinks(storePath_) + " (" + std::strerror(err) +
-                                "); they stay in force until the program ends." +
-                                (runChanged ? " The log-on entry was changed as asked." : "");
+      const std::string store =
+          NotSaved(FollowLinks(storePath_), err) +
+          (runChanged ? " " + tx("The log-on entry was changed as asked.") : std::string());
       told = store + (told.empty() ? "" : " ") + told;
     } else {
       stamp_ = file.Stamp();
@@ -277,19 +284,25 @@ std::string PosixRegistry::EndRunChanges(bool apply) {
     if (!c.path) {
       const int err = autostart_.Remove(c.name);
       if (err && err != ENOENT && err != ENOTDIR)
-        tell("The log-on entry " + file + " could not be removed (" + std::strerror(err) + ").");
+        tell(text::Format(tx("The log-on entry %s could not be removed (%s)."),
+                          {file, std::strerror(err)}));
       continue;
     }
     const std::string refusal = AutostartRefusal(*c.path);
     if (!refusal.empty()) {
-      tell("The log-on entry " + file + " is not written: the program's path " + *c.path + " " +
-           refusal + ", which desktops cannot start as written.");
+      // TRANSLATORS: the third value says what is wrong with the path, such as
+      // "is not an absolute path".
+      tell(text::Format(tx("The log-on entry %1$s is not written: the program's path %2$s %3$s, "
+                           "which desktops cannot start as written."),
+                        {file, *c.path, refusal}));
       continue;
     }
     PendingFile entry;
     int err = autostart_.Prepare(c.name, *c.path, entry);
     if (!err) err = entry.Commit();
-    if (err) tell("The log-on entry " + file + " could not be written (" + std::strerror(err) + ").");
+    if (err)
+      tell(text::Format(tx("The log-on entry %s could not be written (%s)."),
+                        {file, std::strerror(err)}));
   }
   return told;
 }

@@ -1,4 +1,6 @@
 #include "adapters/posix/RegFile.h"
+#include "text/Format.h"
+#include "text/Translate.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -126,7 +128,7 @@ class LineParser {
       }
       if (c == '\\') {
         if (i_ + 1 >= s_.size() || (s_[i_ + 1] != '\\' && s_[i_ + 1] != '"')) {
-          why = "unknown escape in a quoted text";
+          why = tx("unknown escape in a quoted text");
           return false;
         }
         out += s_[++i_];
@@ -134,7 +136,7 @@ class LineParser {
         out += c;
       }
     }
-    why = "unterminated quoted text";
+    why = tx("unterminated quoted text");
     return false;
   }
   // One to maxDigits hex digits as a number (more digits are refused).
@@ -175,12 +177,12 @@ bool ParseValueLine(std::string_view line, RegKey& key, std::string& why) {
   else if (p.Peek() == '"') {
     if (!p.Quoted(name, why)) return false;
   } else {
-    why = "neither a section nor a value";
+    why = tx("neither a section nor a value");
     return false;
   }
   p.SkipBlanks();
   if (!p.Take("=")) {
-    why = "\"=\" expected after the value name";
+    why = tx("\"=\" expected after the value name");
     return false;
   }
   p.SkipBlanks();
@@ -191,7 +193,7 @@ bool ParseValueLine(std::string_view line, RegKey& key, std::string& why) {
   } else if (p.Take("dword:")) {
     uint32_t d = 0;
     if (!p.HexNumber(8, d)) {
-      why = "bad dword";
+      why = tx("bad dword");
       return false;
     }
     v.type = REG_DWORD;
@@ -199,27 +201,27 @@ bool ParseValueLine(std::string_view line, RegKey& key, std::string& why) {
   } else if (p.Take("hex:")) {
     v.type = REG_BINARY;
     if (!p.HexBytes(v.data)) {
-      why = "bad hex bytes";
+      why = tx("bad hex bytes");
       return false;
     }
   } else if (p.Take("hex(")) {
     uint32_t type = 0;
     if (!p.HexNumber(8, type) || !p.Take("):")) {
-      why = "bad hex(type)";
+      why = tx("bad hex(type)");
       return false;
     }
     v.type = type;
     if (!p.HexBytes(v.data)) {
-      why = "bad hex bytes";
+      why = tx("bad hex bytes");
       return false;
     }
   } else {
-    why = "unknown value form";  // deletions ("-") included: this store never writes one
+    why = tx("unknown value form");  // deletions ("-") included: this store never writes one
     return false;
   }
   p.SkipBlanks();
   if (!p.AtEnd()) {
-    why = "text after the value";
+    why = tx("text after the value");
     return false;
   }
   key.Set(v.name, v.type, v.data);
@@ -231,14 +233,14 @@ bool ParseSection(std::string_view line, std::string& path, std::string& why) {
   const size_t close = line.rfind(']');
   if (close == std::string_view::npos ||
       line.find_first_not_of(" \t", close + 1) != std::string_view::npos) {
-    why = "bad section header";
+    why = tx("bad section header");
     return false;
   }
   const std::string_view inner = line.substr(1, close - 1);
   const std::string root = RegLower(kRootName);
   if (RegLower(inner.substr(0, root.size())) != root ||
       (inner.size() > root.size() && inner[root.size()] != '\\')) {
-    why = "a key outside HKEY_CURRENT_USER";
+    why = tx("a key outside HKEY_CURRENT_USER");
     return false;
   }
   std::string_view rest = inner.substr(root.size());
@@ -247,11 +249,14 @@ bool ParseSection(std::string_view line, std::string& path, std::string& why) {
   switch (NormaliseKeyPath(path)) {
     case ERROR_SUCCESS: return true;
     case ERROR_INVALID_PARAMETER:
-      why = RegNameIsStorable(path) ? "a key deeper than " + std::to_string(kRegMaxDepth) + " levels"
-                                    : "control character in a key name";
+      why = RegNameIsStorable(path)
+                ? text::Format(ntx("a key deeper than %d level", "a key deeper than %d levels",
+                                   static_cast<unsigned long>(kRegMaxDepth)),
+                               {std::to_string(kRegMaxDepth)})
+                : tx("control character in a key name");
       return false;
     default:
-      why = "bad key name";
+      why = tx("bad key name");
       return false;
   }
 }
@@ -418,7 +423,7 @@ bool ParseRegFile(std::string_view text, RegHive& hive, std::string& why) {
   Lines lines(text);
   std::string_view first;
   if (!lines.Next(first) || first != "REGEDIT4") {
-    why = "line 1: not a REGEDIT4 file";
+    why = text::Format(tx("line %d: %s"), {"1", tx("not a REGEDIT4 file")});
     return false;
   }
   RegKey* key = nullptr;
@@ -441,15 +446,15 @@ bool ParseRegFile(std::string_view text, RegHive& hive, std::string& why) {
     if (line[0] == '[') {
       std::string path;
       if (!ParseSection(line, path, problem)) {
-        why = "line " + std::to_string(lineNumber) + ": " + problem;
+        why = text::Format(tx("line %d: %s"), {std::to_string(lineNumber), problem});
         return false;
       }
       key = &hive.Ensure(path);
     } else if (!key) {
-      why = "line " + std::to_string(lineNumber) + ": a value before any section";
+      why = text::Format(tx("line %d: %s"), {std::to_string(lineNumber), tx("a value before any section")});
       return false;
     } else if (!ParseValueLine(line, *key, problem)) {
-      why = "line " + std::to_string(lineNumber) + ": " + problem;
+      why = text::Format(tx("line %d: %s"), {std::to_string(lineNumber), problem});
       return false;
     }
   }

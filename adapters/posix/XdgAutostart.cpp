@@ -8,6 +8,8 @@
 #include <map>
 
 #include "adapters/posix/AtomicFile.h"
+#include "text/Format.h"
+#include "text/Translate.h"
 
 namespace {
 
@@ -115,17 +117,20 @@ std::string AutostartEntryText(const std::string& name, const std::string& path)
 }
 
 std::string AutostartRefusal(const std::string& path) {
-  if (path.empty() || path[0] != '/') return "is not an absolute path";
-  if (!IsUtf8(path)) return "is not UTF-8 text";
+  // TRANSLATORS: this and the reasons below complete "the program's path
+  // /some/path ...".
+  if (path.empty() || path[0] != '/') return tx("is not an absolute path");
+  if (!IsUtf8(path)) return tx("is not UTF-8 text");
   for (unsigned char c : path) {
-    if (c == '\n' || c == '\r') return "holds a line break";
-    if (c < 0x20 || c == 0x7F) return "holds a control character";
+    if (c == '\n' || c == '\r') return tx("holds a line break");
+    if (c < 0x20 || c == 0x7F) return tx("holds a control character");
   }
   // Characters the Exec line can quote but that a launcher then refuses:
   // GLib looks for the program before it reads "%%" as "%", and systemd's
   // autostart units take no quote, backslash, "$" or "`" in a program name.
   for (const char c : std::string("%\\\"'$`"))
-    if (path.find(c) != std::string::npos) return std::string("holds a \"") + c + "\"";
+    if (path.find(c) != std::string::npos)
+      return text::Format(tx("holds a \"%s\""), {std::string(1, c)});
   return "";
 }
 

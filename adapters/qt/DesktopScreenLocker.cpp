@@ -1,4 +1,5 @@
 #include "adapters/qt/DesktopScreenLocker.h"
+#include "text/Translate.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -55,13 +56,13 @@ void DesktopScreenLocker::TryXdgScreensaver(Failed failed) {
   connect(process, &QProcess::errorOccurred, this, [process, failed](QProcess::ProcessError e) {
     if (e != QProcess::FailedToStart) return;  // a crash also ends in finished
     process->deleteLater();
-    if (failed) failed("the desktop offers no screen locker, and xdg-screensaver is not installed");
+    if (failed) failed(tx("the desktop offers no screen locker, and xdg-screensaver is not installed"));
   });
   connect(process, &QProcess::finished, this,
           [process, failed](int status, QProcess::ExitStatus how) {
             process->deleteLater();
             if (how == QProcess::NormalExit && status == 0) return;  // locked
-            if (failed) failed("no screen locker answered (xdg-screensaver lock failed)");
+            if (failed) failed(tx("no screen locker answered (xdg-screensaver lock failed)"));
           });
   process->start("xdg-screensaver", {"lock"});
 }

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
+#include "text/Translate.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ constexpr int kCaptionHeight = 24;
 
 void Dispatch() {
   if (g_shell && !g_shell->Dispatch()) {
-    std::fprintf(stderr,
-                 "rsitempolino: the connection to the compositor's layer shell is lost; "
-                 "break windows are plain windows from now on\n");
+    std::fprintf(stderr, "rsitempolino: %s\n",
+                 tx("the connection to the compositor's layer shell is lost; break windows are "
+                    "plain windows from now on").c_str());
     g_shell.reset();
   }
 }

@@ -7,6 +7,7 @@
 
 #include "adapters/qt/Accessible.h"
 #include "adapters/qt/EnterPresses.h"
+#include "adapters/qt/QtText.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ QtAboutView::QtAboutView() {
   window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   window->setObjectName("frmAbout");
-  form_.SetCaption("About RSI Tempolino");
+  form_.SetCaption(tx("About RSI Tempolino"));
   form_.SetClientSize(356, 271, true);
   form_.SetFunctions({.move = true, .close = true, .menu = true});
   form_.SetStaysReachable();
@@ -113,7 +114,7 @@ QtAboutView::QtAboutView() {
   // opened with Enter or Space as with a click.
   for (int i : {1, 4}) accessible::Link(labels_[i], labels_[i]->onClick);
 
-  command1_ = new QPushButton("Ok", form_.Client());
+  command1_ = new QPushButton(qtx("Ok"), form_.Client());
   command1_->setObjectName("Command1");
   PlaceAt(command1_, 312, 240, 33, 25);
   PressOnEnter(command1_);

@@ -12,10 +12,11 @@
 
 #include "adapters/qt/TextFit.h"
 #include "platform/Failure.h"
+#include "text/Translate.h"
 
 namespace {
 QWidget* Checked(QWidget* w) {
-  if (!w) throw Failure("no such control");
+  if (!w) throw Failure(tx("no such control"));
   return w;
 }
 
@@ -138,7 +139,7 @@ void QtControl::SetTop(int top) {
 
 void QtControl::SetWidth(int width) {
   QWidget* w = Checked(widget_);
-  if (width < 0) throw Failure("a property value that is not allowed");
+  if (width < 0) throw Failure(tx("a property value that is not allowed"));
   QRect box = AskedGeometry(w);
   box.setWidth(width);
   PlaceFitted(w, box);
@@ -146,7 +147,7 @@ void QtControl::SetWidth(int width) {
 
 void QtControl::SetHeight(int height) {
   QWidget* w = Checked(widget_);
-  if (height < 0) throw Failure("a property value that is not allowed");
+  if (height < 0) throw Failure(tx("a property value that is not allowed"));
   QRect box = AskedGeometry(w);
   box.setHeight(height);
   PlaceFitted(w, box);

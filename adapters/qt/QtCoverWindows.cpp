@@ -10,6 +10,7 @@
 #include "adapters/qt/NativeWindow.h"
 #include "adapters/qt/OverlayMirror.h"
 #include "adapters/qt/QtWindow.h"
+#include "adapters/qt/QtText.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ class CoverWidget : public QWidget {
  public:
   CoverWidget() {
     setObjectName("cover");
-    setWindowTitle("Break cover");
+    setWindowTitle(qtx("Break cover"));
     Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                             Qt::WindowDoesNotAcceptFocus;
     // A window manager that tiles would put the cover beside the break

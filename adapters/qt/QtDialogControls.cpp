@@ -7,6 +7,7 @@
 #include <QValidator>
 
 #include "platform/Failure.h"
+#include "text/Translate.h"
 
 // Refuses an edit that makes the text longer than the limit; of a paste, as
 // much is kept as fits. A text already longer than the limit may shrink.
@@ -35,8 +36,8 @@ class LengthLimit : public QValidator {
 
 void QtTextBox::SetMaxLength(int length) {
   auto* edit = qobject_cast<QLineEdit*>(widget());
-  if (!edit) throw Failure("no such control");
-  if (length < 0) throw Failure("a property value that is not allowed");
+  if (!edit) throw Failure(tx("no such control"));
+  if (length < 0) throw Failure(tx("a property value that is not allowed"));
   maxLength_ = length;
   delete edit->validator();
   limit_ = length > 0 ? new LengthLimit(edit, length) : nullptr;
@@ -51,25 +52,25 @@ void QtTextBox::SetCaption(const std::string& caption) {
 
 QCheckBox* QtCheckBox::Box() const {
   auto* box = qobject_cast<QCheckBox*>(widget());
-  if (!box) throw Failure("no such control");
+  if (!box) throw Failure(tx("no such control"));
   return box;
 }
 
 int QtCheckBox::Value() const { return Box()->isChecked() ? 1 : 0; }
 
 void QtCheckBox::SetValue(int value) {
-  if (value < 0 || value > 2) throw Failure("a property value that is not allowed");
+  if (value < 0 || value > 2) throw Failure(tx("a property value that is not allowed"));
   Box()->setChecked(value != 0);
 }
 
 QComboBox* QtComboBox::Box() const {
   auto* box = qobject_cast<QComboBox*>(widget());
-  if (!box) throw Failure("no such control");
+  if (!box) throw Failure(tx("no such control"));
   return box;
 }
 
 void QtComboBox::CheckIndex(int index) const {
-  if (index < 0 || index >= Box()->count()) throw Failure("no list item at this index");
+  if (index < 0 || index >= Box()->count()) throw Failure(tx("no list item at this index"));
 }
 
 int QtComboBox::ListCount() const { return Box()->count(); }
@@ -87,7 +88,7 @@ int QtComboBox::ItemData(int index) const {
 int QtComboBox::ListIndex() const { return Box()->currentIndex(); }
 
 void QtComboBox::SetListIndex(int index) {
-  if (index < -1 || index >= Box()->count()) throw Failure("a property value that is not allowed");
+  if (index < -1 || index >= Box()->count()) throw Failure(tx("a property value that is not allowed"));
   Box()->setCurrentIndex(index);
 }
 

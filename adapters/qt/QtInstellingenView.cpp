@@ -4,6 +4,7 @@
 
 #include "adapters/qt/Accessible.h"
 #include "adapters/qt/EnterPresses.h"
+#include "adapters/qt/QtText.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ QtInstellingenView::QtInstellingenView() {
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                          Qt::WindowCloseButtonHint);
   window->setObjectName("frmInstellingen");
-  form_.SetCaption("Settings");
+  form_.SetCaption(tx("Settings"));
   form_.SetClientSize(453, 262, false);
   form_.SetFunctions({.move = true, .resize = true, .minimize = true, .close = true, .menu = true});
   form_.SetBackground(QColor(0xC0, 0xC0, 0xC0));
@@ -74,39 +75,39 @@ QtInstellingenView::QtInstellingenView() {
 
   // Each field and list is named by the caption before it, and comes after
   // it in the tree and in the Tab order.
-  QLabel* caption = MakeLabel(c, "Label1_1", "Seconds to microbreak", 16, 24, 161, 17, bold);
+  QLabel* caption = MakeLabel(c, "Label1_1", qtx("Seconds to microbreak"), 16, 24, 161, 17, bold);
   QComboBox* micro = MakeList(c, "cmbMicropauzes",
                               {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600}, 213, 22,
                               plain);
   accessible::NameByCaption(caption, micro);
   cmbMicropauzes_.Bind(micro);
-  MakeLabel(c, "Label1_2", "( 0 = off )", 296, 26, 58, 17, bold);
-  caption = MakeLabel(c, "Label1_0", "Worktime (seconds):", 16, 48, 161, 17, bold);
+  MakeLabel(c, "Label1_2", qtx("( 0 = off )"), 296, 26, 58, 17, bold);
+  caption = MakeLabel(c, "Label1_0", qtx("Worktime (seconds):"), 16, 48, 161, 17, bold);
   QLineEdit* edit = MakeEdit(c, "txtMiniBreak", 213, 48, 81, plain);
   accessible::NameByCaption(caption, edit);
   txtMiniBreak_.Bind(edit);
-  caption = MakeLabel(c, "Label2_0", "Minimum breaktime every worktime (seconds):", 16, 67, 182,
+  caption = MakeLabel(c, "Label2_0", qtx("Minimum breaktime every worktime (seconds):"), 16, 67, 182,
                       25, bold);
   edit = MakeEdit(c, "txtMinimumPauze", 213, 72, 81, plain);
   accessible::NameByCaption(caption, edit);
   txtMinimumPauze_.Bind(edit);
-  caption = MakeLabel(c, "lblIgnore_2", "Ignorebutton (seconds):", 17, 97, 153, 25, bold);
+  caption = MakeLabel(c, "lblIgnore_2", qtx("Ignorebutton (seconds):"), 17, 97, 153, 25, bold);
   QComboBox* ignore = MakeList(c, "cmbIgnoreTime", {30, 60, 120, 180}, 213, 95, plain);
   accessible::NameByCaption(caption, ignore);
   cmbIgnoreTime_.Bind(ignore);
-  caption = MakeLabel(c, "Label2_1", "Breakmessage:", 16, 123, 145, 17, bold);
+  caption = MakeLabel(c, "Label2_1", qtx("Breakmessage:"), 16, 123, 145, 17, bold);
   edit = MakeEdit(c, "txtPauzeKreet", 144, 120, 161, plain);
   accessible::NameByCaption(caption, edit);
   txtPauzeKreet_.Bind(edit);
   txtPauzeKreet_.SetMaxLength(kMessageLimit);
-  chkMaxBreakScreen_.Bind(MakeCheck(c, "chkMaxBreakScreen", "Breakscreen is MAXimized",
+  chkMaxBreakScreen_.Bind(MakeCheck(c, "chkMaxBreakScreen", qtx("Breakscreen is MAXimized"),
                                             148, bold));
-  chkStartup_.Bind(MakeCheck(c, "chkStartup", "Run on system startup", 170, bold));
+  chkStartup_.Bind(MakeCheck(c, "chkStartup", qtx("Run on system startup"), 170, bold));
   MakeLabel(c, "Label3",
-            "If you take breaks yourself the program will know this and start counting from "
-            "the worktime again.",
+            qtx("If you take breaks yourself the program will know this and start counting from "
+                "the worktime again."),
             17, 186, 289, 33, DesignFont("Tahoma", 8.25, true));
-  btnOK_ = new QPushButton("Ok", c);
+  btnOK_ = new QPushButton(qtx("Ok"), c);
   btnOK_->setObjectName("btnOK");
   btnOK_->setFont(plain);
   PlaceAt(btnOK_, 264, 223, 178, 32);

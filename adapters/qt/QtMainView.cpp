@@ -10,6 +10,7 @@
 #include "adapters/qt/DesignFont.h"
 #include "adapters/qt/NativeWindow.h"
 #include "ui/main/MainMenu.h"
+#include "adapters/qt/QtText.h"
 
 namespace {
 const QColor kBackground(0xFF, 0xE0, 0xC0);
@@ -25,26 +26,26 @@ QtMainView::QtMainView() {
   SetBackground(kBackground);
 
   auto* bar = new QMenuBar;
-  menu_ = bar->addMenu(kMainMenuCaption);
+  menu_ = bar->addMenu(qtx(kMainMenuCaption));
   menu_->setObjectName("mnuMenu");
   AddItems(menu_, MainMenuEntries());
   SetMenuBar(bar);
   SetClientSize(334, 162, true);
 
   // Each value is labelled by the caption to its left.
-  QLabel* caption = AddLabel("Label5", "Breaktime setting:", 64, 40, 105, 17, false);
+  QLabel* caption = AddLabel("Label5", qtx("Breaktime setting:"), 64, 40, 105, 17, false);
   QLabel* value = AddLabel("lblPauzeTijd", "0", 200, 40, 49, 17, false);
   accessible::LinkCaption(caption, value);
   lblPauzeTijd_.Bind(value);
-  caption = AddLabel("Label2", "Idle time (sec):", 64, 64, 121, 17, false);
+  caption = AddLabel("Label2", qtx("Idle time (sec):"), 64, 64, 121, 17, false);
   value = AddLabel("Label1", "0", 200, 64, 65, 17, true);
   accessible::LinkCaption(caption, value);
   label1_.Bind(value);
-  caption = AddLabel("Label6", "Microbreak in:", 64, 88, 121, 17, false);
+  caption = AddLabel("Label6", qtx("Microbreak in:"), 64, 88, 121, 17, false);
   value = AddLabel("lblMicroPauzeTeller", "0", 200, 88, 65, 17, true);
   accessible::LinkCaption(caption, value);
   lblMicro_.Bind(value);
-  caption = AddLabel("lblTijdTotMiniBreak", "Time till next break:", 64, 112, 121, 17, false);
+  caption = AddLabel("lblTijdTotMiniBreak", qtx("Time till next break:"), 64, 112, 121, 17, false);
   value = AddLabel("lblBreak", "3600", 200, 112, 73, 17, true);
   accessible::LinkCaption(caption, value);
   lblBreak_.Bind(value);
@@ -56,13 +57,13 @@ QtMainView::QtMainView() {
   AddLine(0, 0, 360, 0);       // Line2(2), along the top edge
 
   // Never shown, never used: not in the accessibility tree either.
-  QLabel* unused = AddLabel("Label4", "Bezig:", 64, 144, 41, 17, false);
+  QLabel* unused = AddLabel("Label4", qtx("Bezig:"), 64, 144, 41, 17, false);
   unused->hide();
   accessible::LeaveOut(unused);
   unused = AddLabel("Label3", "Label3", 112, 144, 57, 17, false);
   unused->hide();
   accessible::LeaveOut(unused);
-  auto* chk = new QCheckBox("&Toetsen afvangen...", Client());
+  auto* chk = new QCheckBox(qtx("&Toetsen afvangen..."), Client());
   chk->setObjectName("chkDisable");
   chk->setGeometry(224, 144, 249, 33);
   chk->hide();
@@ -101,12 +102,12 @@ void QtMainView::AddItems(QMenu* menu, const std::vector<MenuEntry>& entries) {
     }
     QAction* action = nullptr;
     if (entry.kind == MenuEntry::Kind::Submenu) {
-      QMenu* sub = menu->addMenu(entry.caption);
+      QMenu* sub = menu->addMenu(qtx(entry.caption));
       sub->setObjectName(entry.name);
       action = sub->menuAction();
       AddItems(sub, entry.items);
     } else {
-      action = menu->addAction(entry.caption);
+      action = menu->addAction(qtx(entry.caption));
       action->setObjectName(entry.name);
       action->setCheckable(entry.kind == MenuEntry::Kind::Check);
       QObject::connect(action, &QAction::triggered, [this, &entry](bool checked) {

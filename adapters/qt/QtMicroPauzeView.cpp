@@ -7,12 +7,13 @@
 #include "adapters/qt/Accessible.h"
 #include "adapters/qt/ColouredFrame.h"
 #include "adapters/qt/DesignFont.h"
+#include "adapters/qt/QtText.h"
 
 namespace {
 
 // "Microbreak" in dark red on a transparent background, clipped by its frame.
 QLabel* WordLabel(QWidget* frame, const char* name, int width) {
-  auto* label = new QLabel("Microbreak", frame);
+  auto* label = new QLabel(qtx("Microbreak"), frame);
   label->setObjectName(name);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setFont(DesignFont("Verdana", 9.75, true));
@@ -33,7 +34,7 @@ QtMicroPauzeView::QtMicroPauzeView() {
   // minimized with the program's other windows (kwin).
   form->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  form->setWindowTitle("Microbreak....");
+  form->setWindowTitle(qtx("Microbreak...."));
   SetClientSize(162, 65, true);
   // The system's window background, the colour behind text in a window.
   SetBackground(QApplication::palette().color(QPalette::Base),

@@ -9,10 +9,11 @@
 #include "adapters/qt/DesignFont.h"
 #include "adapters/qt/NativeWindow.h"
 #include "ui/breaks/AccessibleNames.h"
+#include "adapters/qt/QtText.h"
 
 namespace {
 
-QLabel* CentredLabel(QWidget* parent, const char* name, const char* caption) {
+QLabel* CentredLabel(QWidget* parent, const char* name, const QString& caption) {
   auto* label = new QLabel(caption, parent);
   label->setObjectName(name);
   label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -40,9 +41,9 @@ QtPauzeView::QtPauzeView() {
   bar->setAttribute(Qt::WA_StaticContents);
   QLabel* time = CentredLabel(c, "lblTime", "00:00");
   PlaceAt(time, 111, 11, 96, 25);
-  QLabel* label1 = CentredLabel(c, "Label1", "Break");
+  QLabel* label1 = CentredLabel(c, "Label1", qtx("Break"));
   PlaceAt(label1, 80, 77, 160, 25);
-  auto* button = new QPushButton("Ignore (30sec)", c);
+  auto* button = new QPushButton(qtx("Ignore (30sec)"), c);
   button->setObjectName("btnNegeren");
   PlaceAt(button, 80, 112, 161, 25);
   QObject::connect(button, &QPushButton::clicked, [this] {
@@ -51,7 +52,7 @@ QtPauzeView::QtPauzeView() {
 
   // The postpone button, hidden unless offered, in the strip below Ignore:
   // nothing of the design moves for it.
-  auto* postpone = new QPushButton("Postpone 5 minutes", c);
+  auto* postpone = new QPushButton(qtx("Postpone 5 minutes"), c);
   postpone->setObjectName("btnPostpone");
   PlaceAt(postpone, 80, 139, 161, 21);
   postpone->hide();
@@ -70,9 +71,9 @@ QtPauzeView::QtPauzeView() {
   // progress bar; the black frame behind the bar is only drawn.
   accessible::SetWindowRole(form, accessible::WindowRole::Alert);
   accessible::LeaveOut(placeHolder);
-  accessible::ProgressBar(bar, placeHolder, accessible_names::kBreakProgress);
-  accessible::NameWithValue(time, accessible_names::kClock);
-  accessible::NameWithValue(label1, accessible_names::kTimeLeft);
+  accessible::ProgressBar(bar, placeHolder, qtx(accessible_names::kBreakProgress));
+  accessible::NameWithValue(time, qtx(accessible_names::kClock));
+  accessible::NameWithValue(label1, qtx(accessible_names::kTimeLeft));
 
   SetSkipTaskbar();
   // Nothing for the user to do through the window manager: no moving, no

@@ -13,6 +13,9 @@
 #include <sstream>
 
 #include "platform/Failure.h"
+#include "text/Format.h"
+#include "text/Translate.h"
+#include "text/Languages.h"
 
 std::string QtRuntime::ExePath() {
   std::error_code ec;
@@ -39,6 +42,17 @@ std::string QtRuntime::ReadmeLink() {
   return QUrl::fromLocalFile(QString::fromStdString(found.string())).toEncoded().toStdString();
 }
 
+std::vector<std::string> QtRuntime::UserLanguages() {
+  return text::LanguagesFromEnvironment([](const char* name) { return std::getenv(name); });
+}
+
+std::string QtRuntime::CatalogueFolder() {
+  const std::filesystem::path folder = AppPath();
+  std::error_code ec;
+  if (std::filesystem::is_directory(folder / "locale", ec)) return (folder / "locale").string();
+  return (folder / TEMPOLINO_LOCALE_FROM_BIN).lexically_normal().string();
+}
+
 bool QtRuntime::IsNormalFile(const std::string& path) {
   struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
@@ -50,9 +64,9 @@ std::string QtRuntime::ReadFile(const std::string& path) {
     // The reason the system gives: a file that is there but may not be read
     // is not "not found".
     const int err = errno;
-    if (err == ENOENT) throw Failure(std::string(failure::NoSuchFile) + ": " + path);
-    if (err == EACCES || err == EPERM) throw Failure("no permission to read the file: " + path);
-    throw Failure("cannot open the file (" + std::string(std::strerror(err)) + "): " + path);
+    if (err == ENOENT) throw Failure(tx(failure::NoSuchFile) + ": " + path);
+    if (err == EACCES || err == EPERM) throw Failure(tx("no permission to read the file") + ": " + path);
+    throw Failure(text::Format(tx("cannot open the file (%s)"), {std::strerror(err)}) + ": " + path);
   }
   std::string bytes;
   char buffer[8192];
@@ -62,7 +76,7 @@ std::string QtRuntime::ReadFile(const std::string& path) {
       if (errno == EINTR) continue;
       const std::string why = std::strerror(errno);
       ::close(fd);
-      throw Failure("cannot read the file (" + why + "): " + path);
+      throw Failure(text::Format(tx("cannot read the file (%s)"), {why}) + ": " + path);
     }
     if (n == 0) break;
     bytes.append(buffer, static_cast<size_t>(n));
@@ -73,7 +87,7 @@ std::string QtRuntime::ReadFile(const std::string& path) {
 
 void QtRuntime::AppendToFile(const std::string& path, const std::string& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) throw Failure(std::string("cannot open the file (") + std::strerror(errno) + ")");
+  if (fd < 0) throw Failure(text::Format(tx("cannot open the file (%s)"), {std::strerror(errno)}));
   size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -81,11 +95,11 @@ void QtRuntime::AppendToFile(const std::string& path, const std::string& bytes) 
       if (errno == EINTR) continue;
       const std::string why = std::strerror(errno);
       ::close(fd);
-      throw Failure("cannot write the file (" + why + ")");
+      throw Failure(text::Format(tx("cannot write the file (%s)"), {why}));
     }
     done += static_cast<size_t>(n);
   }
-  if (::close(fd) != 0) throw Failure(std::string("cannot write the file (") + std::strerror(errno) + ")");
+  if (::close(fd) != 0) throw Failure(text::Format(tx("cannot write the file (%s)"), {std::strerror(errno)}));
 }
 
 double QtRuntime::Rnd() {

@@ -29,6 +29,11 @@ class QtRuntime : public IRuntime {
   void AppendToFile(const std::string& path, const std::string& bytes) override;
   double Rnd() override;
   std::string FormatPercent(double ratio) override;
+  // LANGUAGE, LC_ALL, LC_MESSAGES and LANG, as GNU gettext reads them.
+  std::vector<std::string> UserLanguages() override;
+  // locale/ beside the program (the build folder), else the installed
+  // share/locale found from the program's folder.
+  std::string CatalogueFolder() override;
 
  private:
   std::optional<QLocale> locale_;

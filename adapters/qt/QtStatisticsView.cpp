@@ -13,6 +13,7 @@
 #include "adapters/qt/Accessible.h"
 #include "ui/stats/StatsChart.h"
 #include "ui/stats/StatsTexts.h"
+#include "adapters/qt/QtText.h"
 
 namespace {
 QString Text(const std::string& text) { return QString::fromStdString(text); }
@@ -22,7 +23,7 @@ QColor FromRgb(Rgb rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb | 0xFF000
 
 QtChartWidget::QtChartWidget(QWidget* parent) : QWidget(parent) {
   setObjectName("picChart");
-  setAccessibleName(statstext::kChartName);
+  setAccessibleName(qtx(statstext::kChartName));
   setMinimumSize(320, 200);
 }
 
@@ -62,11 +63,11 @@ QtStatisticsView::QtStatisticsView() {
   window->setObjectName("frmStatistics");
   window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  form_.SetCaption(statstext::kCaption);
+  form_.SetCaption(tx(statstext::kCaption));
   form_.SetClientSize(640, 600, true);
 
   auto* layout = new QVBoxLayout(form_.Client());
-  auto* today = new QLabel(statstext::kToday, form_.Client());
+  auto* today = new QLabel(qtx(statstext::kToday), form_.Client());
   today->setObjectName("lblToday");
   QFont bold = today->font();
   bold.setBold(true);
@@ -75,7 +76,7 @@ QtStatisticsView::QtStatisticsView() {
 
   auto* grid = new QGridLayout;
   for (int i = 0; i < kStatsRows; ++i) {
-    auto* caption = new QLabel(StatsRowCaption(static_cast<StatsRow>(i)), form_.Client());
+    auto* caption = new QLabel(qtx(StatsRowCaption(static_cast<StatsRow>(i))), form_.Client());
     caption->setObjectName(QString("lblCaption%1").arg(i));
     auto* value = new QLabel("", form_.Client());
     value->setObjectName(QString("lblValue%1").arg(i));
@@ -96,9 +97,9 @@ QtStatisticsView::QtStatisticsView() {
   layout->addWidget(note_);
 
   auto* range = new QHBoxLayout;
-  days7_ = new QPushButton(statstext::kLast7Days, form_.Client());
+  days7_ = new QPushButton(qtx(statstext::kLast7Days), form_.Client());
   days7_->setObjectName("cmdDays7");
-  days30_ = new QPushButton(statstext::kLast30Days, form_.Client());
+  days30_ = new QPushButton(qtx(statstext::kLast30Days), form_.Client());
   days30_->setObjectName("cmdDays30");
   for (QPushButton* b : {days7_, days30_}) {
     b->setCheckable(true);
@@ -113,9 +114,9 @@ QtStatisticsView::QtStatisticsView() {
   layout->addWidget(chart_, 1);
 
   auto* buttons = new QHBoxLayout;
-  auto* exportButton = new QPushButton(statstext::kExport, form_.Client());
+  auto* exportButton = new QPushButton(qtx(statstext::kExport), form_.Client());
   exportButton->setObjectName("cmdExport");
-  auto* close = new QPushButton(statstext::kClose, form_.Client());
+  auto* close = new QPushButton(qtx(statstext::kClose), form_.Client());
   close->setObjectName("cmdClose");
   buttons->addWidget(exportButton);
   buttons->addStretch(1);

@@ -6,10 +6,12 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
 #include "platform/MsgBox.h"
+#include "adapters/qt/QtText.h"
 
 namespace {
 
@@ -73,8 +75,11 @@ int QtToolkit::MsgBox(const std::string& prompt, int style, const std::string& t
   if ((style & 0x0F) == box::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
     box.setDefaultButton(QMessageBox::Yes);
+    box.button(QMessageBox::Yes)->setText(qtx("&Yes"));
+    box.button(QMessageBox::No)->setText(qtx("&No"));
   } else {
     box.setStandardButtons(QMessageBox::Ok);
+    box.button(QMessageBox::Ok)->setText(qtx("OK"));
   }
   // A box is the one thing the user must answer: keep it above the break screen.
   box.setWindowFlag(Qt::WindowStaysOnTopHint, true);

@@ -8,6 +8,7 @@
 
 #include <wayland-client.h>
 
+#include "adapters/wayland/WindowListProbe.h"
 #include "foreign-toplevel-client.h"
 
 namespace {
@@ -18,47 +19,32 @@ struct Toplevel {
   bool pendingActivated = false, pendingFullScreen = false;
 };
 
-// The list is read afresh for each question (a break that is due) on a
-// connection of its own, closed again after it: a connection kept open would
-// be told of every title and focus change on the desktop, all day.
-class ForeignToplevelProbe : public IFullScreenProbe {
- public:
-  ~ForeignToplevelProbe() override { Close(); }
-
-  // Whether the compositor offers the list; the windows are not read.
-  bool Offered() {
-    const bool offered = Open(false);
-    Close();
-    return offered;
-  }
-
-  bool ActiveWindowIsFullScreen() override {
-    // A compositor that cannot be reached tells nothing: never full-screen.
-    bool result = false;
-    if (Open(true)) {
-      for (const auto& [handle, t] : toplevels_) {
-        if (t.activated && t.fullScreen) result = true;
-      }
-    }
-    Close();
-    return result;
-  }
-
+class ForeignToplevelProbe : public WindowListProbe {
  private:
-  bool Open(bool readToplevels) {
-    display_ = wl_display_connect(nullptr);
-    if (!display_) return false;
-    registry_ = wl_display_get_registry(display_);
-    wl_registry_add_listener(registry_, &kRegistryListener, this);
-    if (wl_display_roundtrip(display_) < 0 || !manager_) return false;
-    if (!readToplevels) return true;
+  void Global(wl_registry* registry, uint32_t name, const char* interface,
+              uint32_t version) override {
+    if (std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0 &&
+        !manager_ && version >= 2) {  // the full-screen state came with version 2
+      manager_ = static_cast<zwlr_foreign_toplevel_manager_v1*>(wl_registry_bind(
+          registry, name, &zwlr_foreign_toplevel_manager_v1_interface, version < 3 ? version : 3));
+    }
+  }
+  bool Bound() const override { return manager_ != nullptr; }
+
+  bool ReadWindows() override {
     zwlr_foreign_toplevel_manager_v1_add_listener(manager_, &kManagerListener, this);
     // The toplevels that exist now, each with its states up to its "done".
-    return wl_display_roundtrip(display_) >= 0;
+    return wl_display_roundtrip(display()) >= 0;
   }
 
-  void Close() {
-    if (!display_) return;
+  bool AnyActiveFullScreen() const override {
+    for (const auto& [handle, t] : toplevels_) {
+      if (t.activated && t.fullScreen) return true;
+    }
+    return false;
+  }
+
+  void Release() override {
     for (auto& [handle, states] : toplevels_) zwlr_foreign_toplevel_handle_v1_destroy(handle);
     toplevels_.clear();
     if (manager_) {
@@ -66,23 +52,7 @@ class ForeignToplevelProbe : public IFullScreenProbe {
       zwlr_foreign_toplevel_manager_v1_destroy(manager_);
       manager_ = nullptr;
     }
-    if (registry_) wl_registry_destroy(registry_);
-    registry_ = nullptr;
-    wl_display_flush(display_);
-    wl_display_disconnect(display_);
-    display_ = nullptr;
   }
-
-  static void Global(void* data, wl_registry* registry, uint32_t name, const char* interface,
-                     uint32_t version) {
-    auto* self = static_cast<ForeignToplevelProbe*>(data);
-    if (std::strcmp(interface, zwlr_foreign_toplevel_manager_v1_interface.name) == 0 &&
-        !self->manager_ && version >= 2) {  // the full-screen state came with version 2
-      self->manager_ = static_cast<zwlr_foreign_toplevel_manager_v1*>(wl_registry_bind(
-          registry, name, &zwlr_foreign_toplevel_manager_v1_interface, version < 3 ? version : 3));
-    }
-  }
-  static void GlobalRemove(void*, wl_registry*, uint32_t) {}
 
   static void NewToplevel(void* data, zwlr_foreign_toplevel_manager_v1*,
                           zwlr_foreign_toplevel_handle_v1* handle) {
@@ -121,14 +91,11 @@ class ForeignToplevelProbe : public IFullScreenProbe {
   }
   static void Parent(void*, zwlr_foreign_toplevel_handle_v1*, zwlr_foreign_toplevel_handle_v1*) {}
 
-  static constexpr wl_registry_listener kRegistryListener = {Global, GlobalRemove};
   static constexpr zwlr_foreign_toplevel_manager_v1_listener kManagerListener = {NewToplevel,
                                                                                  Finished};
   static constexpr zwlr_foreign_toplevel_handle_v1_listener kHandleListener = {
       Title, AppId, OutputEnter, OutputLeave, State, Done, Closed, Parent};
 
-  wl_display* display_ = nullptr;
-  wl_registry* registry_ = nullptr;
   zwlr_foreign_toplevel_manager_v1* manager_ = nullptr;
   std::map<zwlr_foreign_toplevel_handle_v1*, Toplevel> toplevels_;
 };

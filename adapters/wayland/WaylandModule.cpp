@@ -6,6 +6,8 @@
 
 #include <cstdio>
 #include <string>
+#include "text/Format.h"
+#include "text/Translate.h"
 
 namespace {
 // The installed program's module is in the package's private library folder.
@@ -30,14 +32,16 @@ const WaylandEntries* Load() {
   const char* path = module_path.c_str();
   void* module = dlopen(path, RTLD_NOW | RTLD_LOCAL);
   if (!module) {
-    std::fprintf(stderr, "rsitempolino: the Wayland module cannot be loaded: %s\n", dlerror());
+    std::fprintf(stderr, "rsitempolino: %s\n",
+                 text::Format(tx("the Wayland module cannot be loaded: %s"), {dlerror()}).c_str());
     return nullptr;
   }
   // Never unloaded: the sources it made live until the program ends.
   using Entry = const WaylandEntries* (*)();
   auto entry = reinterpret_cast<Entry>(dlsym(module, kWaylandEntriesSymbol));
   if (!entry) {
-    std::fprintf(stderr, "rsitempolino: %s is not the Wayland module: %s\n", path, dlerror());
+    std::fprintf(stderr, "rsitempolino: %s\n",
+                 text::Format(tx("%s is not the Wayland module: %s"), {path, dlerror()}).c_str());
     return nullptr;
   }
   return entry();

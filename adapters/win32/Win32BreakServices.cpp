@@ -2,6 +2,7 @@
 
 #include "adapters/win32/native/NativeBreak.h"
 #include "adapters/win32/native/NativeWindow.h"
+#include "text/Translate.h"
 
 void Win32Sound::Play(SoundEvent event) {
   // The reminder's sound where the scheme has one, else the older names.
@@ -18,7 +19,7 @@ void Win32Sound::Play(SoundEvent event) {
 void Win32ScreenLocker::Lock(std::function<void(const std::string& why)> failed) {
   std::string why;
   if (native::LockTheWorkstation(why)) return;
-  if (why.empty()) why = "the system refused";
+  if (why.empty()) why = tx("the system refused");
   // Told after the break screen is up, as on the other desktops.
   native::RunAfter(0, [failed, why] {
     if (failed) failed(why);

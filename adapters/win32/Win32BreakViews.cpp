@@ -4,6 +4,7 @@
 
 #include "adapters/win32/native/NativeAccessible.h"
 #include "ui/breaks/AccessibleNames.h"
+#include "text/Translate.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ native::WindowDesign PauzeDesign() {
 
 native::WindowDesign MicroPauzeDesign() {
   native::WindowDesign design;
-  design.caption = "Microbreak....";
+  design.caption = tx("Microbreak....");
   design.clientWidth = 162;
   design.clientHeight = 65;
   design.dialogFrame = true;
@@ -68,14 +69,14 @@ Win32PauzeView::Win32PauzeView() : Win32Window(PauzeDesign()) {
                                        nullptr, native::kNoColour, 0xC0FFC0));
   lblTime_.Bind(native::CreateControl(Handle(), ControlKind::CentredLabel, 0, "00:00",
                                       {111, 11, 96, 25}, &big));
-  Label1_.Bind(native::CreateControl(Handle(), ControlKind::CentredLabel, 0, "Break",
+  Label1_.Bind(native::CreateControl(Handle(), ControlKind::CentredLabel, 0, tx("Break"),
                                      {80, 77, 160, 25}, &big));
   const int ignore = AddCommand([this] {
     if (pauzeEvents_ && !IsUnloaded()) pauzeEvents_->btnNegeren_Click();
   });
   // Enter does not press Ignore: typing that goes on as the screen comes up
   // must not end the break.
-  btnNegeren_.Bind(native::CreateControl(Handle(), ControlKind::Button, ignore, "Ignore (30sec)",
+  btnNegeren_.Bind(native::CreateControl(Handle(), ControlKind::Button, ignore, tx("Ignore (30sec)"),
                                          {80, 112, 161, 25}, &plain));
   // The postpone button, hidden unless offered, in the strip below Ignore:
   // nothing of the design moves for it.
@@ -83,7 +84,7 @@ Win32PauzeView::Win32PauzeView() : Win32Window(PauzeDesign()) {
     if (pauzeEvents_ && !IsUnloaded()) pauzeEvents_->btnPostpone_Click();
   });
   btnPostpone_.Bind(native::CreateControl(Handle(), ControlKind::Button, postpone,
-                                          "Postpone 5 minutes", {80, 139, 161, 21}, &plain));
+                                          tx("Postpone 5 minutes"), {80, 139, 161, 21}, &plain));
   btnPostpone_.SetVisible(false);
 
   // Announced when it appears, with the time left and the bar read as a
@@ -91,9 +92,9 @@ Win32PauzeView::Win32PauzeView() : Win32Window(PauzeDesign()) {
   native::SetAccessible(Handle(), {native::AccessibleRole::Alert, nullptr, nullptr});
   native::LeaveOutOfReading(fraPlaceHolder_.Handle());
   ReadAsProgressBar(fraPauze_.Handle(), fraPlaceHolder_.Handle(),
-                    accessible_names::kBreakProgress);
-  ReadWithName(lblTime_.Handle(), accessible_names::kClock);
-  ReadWithName(Label1_.Handle(), accessible_names::kTimeLeft);
+                    tx(accessible_names::kBreakProgress));
+  ReadWithName(lblTime_.Handle(), tx(accessible_names::kClock));
+  ReadWithName(Label1_.Handle(), tx(accessible_names::kTimeLeft));
 }
 
 Win32PauzeView::~Win32PauzeView() {
@@ -118,16 +119,16 @@ Win32MicroPauzeView::Win32MicroPauzeView() : Win32Window(MicroPauzeDesign()) {
   const native::FontDesign word{"Verdana", 9.75, true, false};
   constexpr int kWord = 0x800000;
   // The bar lies in front of its background, at the same place; each holds
-  // "Microbreak" in dark red, clipped by its frame.
+  // tx("Microbreak") in dark red, clipped by its frame.
   const native::Handle back = native::CreateControl(Handle(), ControlKind::Panel, 0, "",
                                                     {8, 16, 145, 25}, nullptr, native::kNoColour,
                                                     0xFFE0C0);
-  const native::Handle label2 = native::CreateControl(back, ControlKind::Label, 0, "Microbreak",
+  const native::Handle label2 = native::CreateControl(back, ControlKind::Label, 0, tx("Microbreak"),
                                                       {32, 0, 113, 17}, &word, kWord);
   const native::Handle bar = native::CreateControl(Handle(), ControlKind::Panel, 0, "",
                                                    {8, 16, 1, 25}, nullptr, native::kNoColour,
                                                    0x80FF80);
-  const native::Handle label1 = native::CreateControl(bar, ControlKind::Label, 0, "Microbreak",
+  const native::Handle label1 = native::CreateControl(bar, ControlKind::Label, 0, tx("Microbreak"),
                                                       {32, 0, 129, 17}, &word, kWord);
   fraMicroPauze_.Bind(bar);
   fraMicroPauzeBack_.Bind(back);

@@ -1,9 +1,10 @@
 #include "adapters/win32/Win32Controls.h"
 
 #include "platform/Failure.h"
+#include "text/Translate.h"
 
 native::Handle Win32Control::Checked() const {
-  if (!native::Exists(handle_)) throw Failure("no such control");
+  if (!native::Exists(handle_)) throw Failure(tx("no such control"));
   return handle_;
 }
 
@@ -33,20 +34,20 @@ void Win32Control::SetTop(int top) {
 
 void Win32Control::SetWidth(int width) {
   native::Rect r = native::GetRect(Checked());
-  if (width < 0) throw Failure("a property value that is not allowed");
+  if (width < 0) throw Failure(tx("a property value that is not allowed"));
   r.width = width;
   native::SetRect(handle_, r);
 }
 
 void Win32Control::SetHeight(int height) {
   native::Rect r = native::GetRect(Checked());
-  if (height < 0) throw Failure("a property value that is not allowed");
+  if (height < 0) throw Failure(tx("a property value that is not allowed"));
   r.height = height;
   native::SetRect(handle_, r);
 }
 
 void Win32TextBox::SetMaxLength(int length) {
-  if (length < 0) throw Failure("a property value that is not allowed");
+  if (length < 0) throw Failure(tx("a property value that is not allowed"));
   maxLength_ = length;
   native::LimitText(Checked(), length);
 }
@@ -54,7 +55,7 @@ void Win32TextBox::SetMaxLength(int length) {
 int Win32CheckBox::Value() const { return native::GetCheck(Checked()); }
 
 void Win32CheckBox::SetValue(int value) {
-  if (value < 0 || value > 2) throw Failure("a property value that is not allowed");
+  if (value < 0 || value > 2) throw Failure(tx("a property value that is not allowed"));
   native::SetCheck(Checked(), value);
 }
 
@@ -65,13 +66,13 @@ std::string Win32ComboBox::Caption() const {
 
 void Win32ComboBox::SetCaption(const std::string& caption) {
   (void)caption;
-  throw Failure("the text of a drop-down list cannot be set");
+  throw Failure(tx("the text of a drop-down list cannot be set"));
 }
 
 int Win32ComboBox::ListCount() const { return native::ComboCount(Checked()); }
 
 void Win32ComboBox::CheckIndex(int index) const {
-  if (index < 0 || index >= ListCount()) throw Failure("no list item at this index");
+  if (index < 0 || index >= ListCount()) throw Failure(tx("no list item at this index"));
 }
 
 std::string Win32ComboBox::List(int index) const {
@@ -87,7 +88,7 @@ int Win32ComboBox::ItemData(int index) const {
 int Win32ComboBox::ListIndex() const { return native::ComboSelection(Checked()); }
 
 void Win32ComboBox::SetListIndex(int index) {
-  if (index < -1 || index >= ListCount()) throw Failure("a property value that is not allowed");
+  if (index < -1 || index >= ListCount()) throw Failure(tx("a property value that is not allowed"));
   native::ComboSelect(Handle(), index);
 }
 

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "adapters/win32/native/NativeAccessible.h"
+#include "text/Translate.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ using native::FontDesign;
 native::WindowDesign InstellingenDesign() {
   // Title, close and minimize boxes, no maximize box; the border is sizable.
   native::WindowDesign design;
-  design.caption = "Settings";
+  design.caption = tx("Settings");
   design.clientWidth = 453;
   design.clientHeight = 262;
   design.minimizeBox = true;
@@ -25,7 +26,7 @@ native::WindowDesign InstellingenDesign() {
 native::WindowDesign AboutDesign() {
   // A fixed border with title and close box only.
   native::WindowDesign design;
-  design.caption = "About RSI Tempolino";
+  design.caption = tx("About RSI Tempolino");
   design.clientWidth = 356;
   design.clientHeight = 271;
   design.background = 0xFFC080;
@@ -36,7 +37,7 @@ native::WindowDesign AboutDesign() {
 native::WindowDesign OefeningenDesign() {
   // Sizable, with the usual title-bar buttons.
   native::WindowDesign design;
-  design.caption = "RSI Tempolino Pro - Anti RSI Oefeningen";
+  design.caption = tx("RSI Tempolino Pro - Anti RSI Oefeningen");
   design.clientWidth = 662;
   design.clientHeight = 338;
   design.minimizeBox = true;
@@ -80,29 +81,29 @@ native::Handle Check(Win32Window& form, const std::string& text, int top, const 
 Win32InstellingenView::Win32InstellingenView() : form_(InstellingenDesign()) {
   const FontDesign bold{"MS Sans Serif", 8.25, true, false};
   const FontDesign plain{"MS Sans Serif", 8.25, false, false};
-  Label(form_, "Seconds to microbreak", {16, 24, 161, 17}, bold);
+  Label(form_, tx("Seconds to microbreak"), {16, 24, 161, 17}, bold);
   cmbMicropauzes_.Bind(List(form_, {0, 60, 120, 180, 240, 300, 360, 420, 480, 540, 600}, 213, 22,
                             plain));
   native::FocusFirst(form_.Handle(), cmbMicropauzes_.Handle());  // the first field, as on Linux
-  Label(form_, "( 0 = off )", {296, 26, 58, 17}, bold);
-  Label(form_, "Worktime (seconds):", {16, 48, 161, 17}, bold);
+  Label(form_, tx("( 0 = off )"), {296, 26, 58, 17}, bold);
+  Label(form_, tx("Worktime (seconds):"), {16, 48, 161, 17}, bold);
   txtMiniBreak_.Bind(Edit(form_, 213, 48, 81, plain));
-  Label(form_, "Minimum breaktime every worktime (seconds):", {16, 67, 182, 25}, bold);
+  Label(form_, tx("Minimum breaktime every worktime (seconds):"), {16, 67, 182, 25}, bold);
   txtMinimumPauze_.Bind(Edit(form_, 213, 72, 81, plain));
-  Label(form_, "Ignorebutton (seconds):", {17, 97, 153, 25}, bold);
+  Label(form_, tx("Ignorebutton (seconds):"), {17, 97, 153, 25}, bold);
   cmbIgnoreTime_.Bind(List(form_, {30, 60, 120, 180}, 213, 95, plain));
-  Label(form_, "Breakmessage:", {16, 123, 145, 17}, bold);
+  Label(form_, tx("Breakmessage:"), {16, 123, 145, 17}, bold);
   txtPauzeKreet_.Bind(Edit(form_, 144, 120, 161, plain));
   txtPauzeKreet_.SetMaxLength(50);
-  chkMaxBreakScreen_.Bind(Check(form_, "Breakscreen is MAXimized", 148, bold));
-  chkStartup_.Bind(Check(form_, "Run on system startup", 170, bold));
+  chkMaxBreakScreen_.Bind(Check(form_, tx("Breakscreen is MAXimized"), 148, bold));
+  chkStartup_.Bind(Check(form_, tx("Run on system startup"), 170, bold));
   Label(form_,
-        "If you take breaks yourself the program will know this and start counting from the "
-        "worktime again.",
+        tx("If you take breaks yourself the program will know this and start counting from the "
+           "worktime again."),
         {17, 186, 289, 33}, FontDesign{"Tahoma", 8.25, true, false});
   const int ok = form_.AddCommand([this] { if (handlers_) handlers_->btnOK_Click(); });
   native::PressOnEnter(
-      native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {264, 223, 178, 32}, &plain));
+      native::CreateControl(form_.Handle(), ControlKind::Button, ok, tx("Ok"), {264, 223, 178, 32}, &plain));
   native::SetAccessible(form_.Handle(), {native::AccessibleRole::Dialog, nullptr, nullptr});
 }
 
@@ -139,7 +140,7 @@ Win32AboutView::Win32AboutView() : form_(AboutDesign()) {
   const FontDesign plain{"MS Sans Serif", 8.25, false, false};
   const int ok = form_.AddCommand([this] { if (handlers_) handlers_->Command1_Click(); });
   const native::Handle okButton =
-      native::CreateControl(form_.Handle(), ControlKind::Button, ok, "Ok", {312, 240, 33, 25}, &plain);
+      native::CreateControl(form_.Handle(), ControlKind::Button, ok, tx("Ok"), {312, 240, 33, 25}, &plain);
   native::PressOnEnter(okButton);
   // Ok has the focus when the box opens; Tab goes to the two links and back.
   native::FocusFirst(form_.Handle(), okButton);
@@ -155,8 +156,8 @@ Win32OefeningenView::Win32OefeningenView() : form_(OefeningenDesign()) {
   const native::Handle c = form_.Handle();
   const FontDesign plain{"MS Sans Serif", 8.25, false, false};
   const FontDesign title{"Arial", 15.75, false, false};
-  native::CreateControl(c, ControlKind::Label, 0, "Anti-RSI Oefeningen", {9, 13, 378, 32}, &title);
-  native::CreateControl(c, ControlKind::GroupBox, 0, "Oefening", {7, 46, 647, 228}, &plain);
+  native::CreateControl(c, ControlKind::Label, 0, tx("Anti-RSI Oefeningen"), {9, 13, 378, 32}, &title);
+  native::CreateControl(c, ControlKind::GroupBox, 0, tx("Oefening"), {7, 46, 647, 228}, &plain);
   // Text1 lies inside the frame (18, 22 from its corner); the edit box is
   // the form's child, so that it takes input like any other control.
   const FontDesign text{"Arial", 9.75, false, false};
@@ -164,9 +165,9 @@ Win32OefeningenView::Win32OefeningenView() : form_(OefeningenDesign()) {
                         frmOefeningen::Text1(), {7 + 18, 46 + 22, 620, 174}, &text);
   // The two buttons do nothing; Enter presses them as Space does.
   native::PressOnEnter(native::CreateControl(c, ControlKind::Button, form_.AddCommand([] {}),
-                                             "Volgende oefening", {196, 286, 143, 41}, &plain));
+                                             tx("Volgende oefening"), {196, 286, 143, 41}, &plain));
   native::PressOnEnter(native::CreateControl(c, ControlKind::Button, form_.AddCommand([] {}),
-                                             "Terug", {568, 283, 85, 41}, &plain));
+                                             tx("Terug"), {568, 283, 85, 41}, &plain));
 }
 
 std::unique_ptr<IInstellingenView> Win32DialogViews::CreateInstellingen() {

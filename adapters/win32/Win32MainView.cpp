@@ -4,6 +4,7 @@
 
 #include "adapters/win32/native/NativeAccessible.h"
 #include "ui/main/MainMenu.h"
+#include "text/Translate.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ std::vector<native::MenuItem> Items(const std::vector<MenuEntry>& entries,
     if (!MenuEntryVisible(entry, state)) continue;
     native::MenuItem item;  // a separator unless it has a caption
     if (entry.kind != MenuEntry::Kind::Separator) {
-      item.text = entry.caption;
+      item.text = tx(entry.caption);
       if (entry.kind == MenuEntry::Kind::Submenu) item.submenu = Items(entry.items, state);
       else item.id = CommandId(entry);
       item.checked = MenuEntryChecked(entry, state);
@@ -38,7 +39,7 @@ std::vector<native::MenuItem> Items(const std::vector<MenuEntry>& entries,
 
 // The one menu, with the pause, warning and full-screen items as they stand.
 std::uintptr_t Menu(const MainMenuState& state) {
-  return native::CreateMenuBar(kMainMenuCaption, Items(MainMenuEntries(), state));
+  return native::CreateMenuBar(tx(kMainMenuCaption), Items(MainMenuEntries(), state));
 }
 
 native::WindowDesign Design() {
@@ -66,13 +67,13 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
     });
   }
 
-  AddLabel("Breaktime setting:", 64, 40, 105, 17, false);
+  AddLabel(tx("Breaktime setting:"), 64, 40, 105, 17, false);
   lblPauzeTijd_.Bind(AddLabel("0", 200, 40, 49, 17, false));
-  AddLabel("Idle time (sec):", 64, 64, 121, 17, false);
+  AddLabel(tx("Idle time (sec):"), 64, 64, 121, 17, false);
   label1_.Bind(AddLabel("0", 200, 64, 65, 17, true));
-  AddLabel("Microbreak in:", 64, 88, 121, 17, false);
+  AddLabel(tx("Microbreak in:"), 64, 88, 121, 17, false);
   lblMicro_.Bind(AddLabel("0", 200, 88, 65, 17, true));
-  AddLabel("Time till next break:", 64, 112, 121, 17, false);
+  AddLabel(tx("Time till next break:"), 64, 112, 121, 17, false);
   lblBreak_.Bind(AddLabel("3600", 200, 112, 73, 17, true));
 
   // The frame of lines around the labels, and one along the top edge.
@@ -85,12 +86,12 @@ Win32MainView::Win32MainView() : Win32Window(Design()) {
   });
 
   // Never shown, never used.
-  native::Show(AddLabel("Bezig:", 64, 144, 41, 17, false), false);
+  native::Show(AddLabel(tx("Bezig:"), 64, 144, 41, 17, false), false);
   native::Show(AddLabel("Label3", 112, 144, 57, 17, false), false);
   const native::FontDesign font{"MS Sans Serif", 8.25, false, false};
   const int chkDisable = AddCommand([this] { if (handlers_) handlers_->chkDisable_Click(); });
   native::Show(native::CreateControl(Handle(), native::ControlKind::CheckBox, chkDisable,
-                                     "&Toetsen afvangen...", {224, 144, 249, 33}, &font),
+                                     tx("&Toetsen afvangen..."), {224, 144, 249, 33}, &font),
                false);
 
   tray1_ = std::make_unique<Win32ControlWindow>(Handle(), 304, 96, 36, 36);

@@ -7,6 +7,8 @@
 #include "adapters/win32/WindowsRunCommand.h"
 #include "adapters/win32/native/NativeSystem.h"
 #include "platform/Failure.h"
+#include "text/Translate.h"
+#include "text/Languages.h"
 
 std::string Win32Runtime::ExePath() { return native::ModulePath(); }
 
@@ -38,14 +40,20 @@ std::string Win32Runtime::ReadmeLink() {
   return WindowsFileUrl(AppPath() + "\\README.txt");
 }
 
+std::vector<std::string> Win32Runtime::UserLanguages() {
+  return text::Candidates(native::UserUiLanguageName());
+}
+
+std::string Win32Runtime::FromUtf8(const std::string& utf8) { return native::Utf8ToAnsi(utf8); }
+
 bool Win32Runtime::IsNormalFile(const std::string& path) { return native::IsNormalFile(path); }
 
 std::string Win32Runtime::ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) throw Failure(std::string(failure::NoSuchFile) + ": " + path);
+  if (!in) throw Failure(tx(failure::NoSuchFile) + ": " + path);
   std::ostringstream out;
   out << in.rdbuf();
-  if (in.bad()) throw Failure("cannot read the file: " + path);
+  if (in.bad()) throw Failure(tx("cannot read the file") + ": " + path);
   return out.str();
 }
 

@@ -23,6 +23,10 @@ class Win32Runtime : public IRuntime {
   void AppendToFile(const std::string& path, const std::string& bytes) override;
   double Rnd() override;
   std::string FormatPercent(double ratio) override;
+  // The user's interface language; catalogues in locale\ beside the program.
+  std::vector<std::string> UserLanguages() override;
+  std::string CatalogueFolder() override { return AppPath() + "\\locale"; }
+  std::string FromUtf8(const std::string& utf8) override;
 
  private:
   std::mt19937 engine_;  // default seed: the same sequence every run

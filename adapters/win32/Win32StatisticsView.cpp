@@ -8,6 +8,7 @@
 #include "adapters/win32/native/NativeFiles.h"
 #include "ui/stats/StatsChart.h"
 #include "ui/stats/StatsTexts.h"
+#include "text/Translate.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ const FontDesign kBold{"MS Sans Serif", 8.25, true, false};
 
 native::WindowDesign Design() {
   native::WindowDesign design;
-  design.caption = statstext::kCaption;
+  design.caption = tx(statstext::kCaption);
   design.clientWidth = kClientWidth;
   design.clientHeight = kClientHeight;
   design.escapeCloses = true;
@@ -42,14 +43,14 @@ std::string WithoutAmpersand(const char* text) {
 
 Win32StatisticsView::Win32StatisticsView() : form_(Design()) {
   const native::Handle window = form_.Handle();
-  native::CreateControl(window, ControlKind::Label, 0, statstext::kToday, {12, 10, 300, 17}, &kBold);
+  native::CreateControl(window, ControlKind::Label, 0, tx(statstext::kToday), {12, 10, 300, 17}, &kBold);
   for (int i = 0; i < kStatsRows; ++i) {
     const int left = 12 + (i % 2) * 310, top = 34 + (i / 2) * 22;
-    native::CreateControl(window, ControlKind::Label, 0, StatsRowCaption(static_cast<StatsRow>(i)),
+    native::CreateControl(window, ControlKind::Label, 0, tx(StatsRowCaption(static_cast<StatsRow>(i))),
                           {left, top, 200, 17}, &kFont);
     values_[i] = native::CreateControl(window, ControlKind::Label, 0, "", {left + 204, top, 96, 17}, &kBold);
     // Read with its caption, as the main window's values are.
-    const std::string name = StatsRowCaption(static_cast<StatsRow>(i));
+    const std::string name = tx(StatsRowCaption(static_cast<StatsRow>(i)));
     const native::Handle value = values_[i];
     native::SetAccessible(value, {native::AccessibleRole::StaticText,
                                   [name] { return name.substr(0, name.size() - 1); },
@@ -58,22 +59,22 @@ Win32StatisticsView::Win32StatisticsView() : form_(Design()) {
   note_ = native::CreateControl(window, ControlKind::Label, 0, "", {12, 124, 616, 17}, &kFont);
   const int days7 = form_.AddCommand([this] { if (events_) events_->cmdDays_Click(7); });
   const int days30 = form_.AddCommand([this] { if (events_) events_->cmdDays_Click(30); });
-  native::CreateControl(window, ControlKind::Button, days7, statstext::kLast7Days, {12, 150, 110, 25}, &kFont);
-  native::CreateControl(window, ControlKind::Button, days30, statstext::kLast30Days, {130, 150, 110, 25}, &kFont);
+  native::CreateControl(window, ControlKind::Button, days7, tx(statstext::kLast7Days), {12, 150, 110, 25}, &kFont);
+  native::CreateControl(window, ControlKind::Button, days30, tx(statstext::kLast30Days), {130, 150, 110, 25}, &kFont);
   range_ = native::CreateControl(window, ControlKind::Label, 0, "", {252, 155, 376, 17}, &kBold);
 
   // The chart's figures as text, for a screen reader: one point in its corner.
   const native::Handle chartText =
       native::CreateControl(window, ControlKind::Label, 0, "", {kChart.left, kChart.top, 1, 1}, &kFont);
   native::SetAccessible(chartText, {native::AccessibleRole::StaticText,
-                                    [] { return std::string(statstext::kChartName); },
+                                    [] { return tx(statstext::kChartName); },
                                     [this] { return summary_; }});
 
   const int exportId = form_.AddCommand([this] { if (events_) events_->cmdExport_Click(); });
   const int closeId = form_.AddCommand([this] { if (events_) events_->cmdClose_Click(); });
-  native::CreateControl(window, ControlKind::Button, exportId, statstext::kExport, {12, 560, 120, 27}, &kFont);
+  native::CreateControl(window, ControlKind::Button, exportId, tx(statstext::kExport), {12, 560, 120, 27}, &kFont);
   const native::Handle close =
-      native::CreateControl(window, ControlKind::Button, closeId, statstext::kClose, {528, 560, 100, 27}, &kFont);
+      native::CreateControl(window, ControlKind::Button, closeId, tx(statstext::kClose), {528, 560, 100, 27}, &kFont);
   native::PressOnEnter(close);
   native::FocusFirst(window, close);
   native::SetAccessible(window, {native::AccessibleRole::Dialog, nullptr, nullptr});
@@ -109,7 +110,7 @@ void Win32StatisticsView::SetChartDays(const std::vector<DayFigures>& days) {
 }
 
 void Win32StatisticsView::SetRange(int days) {
-  native::SetText(range_, WithoutAmpersand(days == 7 ? statstext::kLast7Days : statstext::kLast30Days));
+  native::SetText(range_, WithoutAmpersand((days == 7 ? tx(statstext::kLast7Days) : tx(statstext::kLast30Days)).c_str()));
 }
 
 std::string Win32StatisticsView::AskSavePath(const std::string& title, const std::string& fileName) {

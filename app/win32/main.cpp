@@ -24,6 +24,7 @@
 #include "app/Program.h"
 #include "app/SessionTable.h"
 #include "platform/MsgBox.h"
+#include "text/Translate.h"
 
 // Windows builds each service one way: the session table says the same.
 static_assert(FirstChoice(Platform::Windows, Session::Any, Concern::Windows) == Realisation::Win32Windows);
@@ -33,6 +34,9 @@ static_assert(FirstChoice(Platform::Windows, Session::Any, Concern::FullScreen) 
 static_assert(FirstChoice(Platform::Windows, Session::Any, Concern::Tray) == Realisation::Win32NotifyIcon);
 
 int main(int argc, char** argv) {
+  // The user's language for every text, the command line's answers too.
+  Win32Runtime runtime;
+  text::LoadUserCatalogues(runtime);
   // Answered before anything else. A program started from the desktop has
   // no console: the answer comes in a message box then.
   const CommandLine command = ParseCommandLine({argv + 1, argv + argc});
@@ -56,7 +60,6 @@ int main(int argc, char** argv) {
   }
 
   Win32Toolkit toolkit;
-  Win32Runtime runtime;
   Win32Clock clock;
   Win32Input input;
   Win32Registry registry;

@@ -25,6 +25,7 @@ file(GLOB_RECURSE ADAPTER_SOURCES CONFIGURE_DEPENDS
 include(${CMAKE_SOURCE_DIR}/cmake/WaylandProtocols.cmake)
 set(WAYLAND_CLIENT_SOURCES
   ${CMAKE_SOURCE_DIR}/adapters/wayland/WaylandIdleSource.cpp
+  ${CMAKE_SOURCE_DIR}/adapters/wayland/WindowListProbe.cpp
   ${CMAKE_SOURCE_DIR}/adapters/wayland/ForeignToplevelProbe.cpp
   ${CMAKE_SOURCE_DIR}/adapters/wayland/LayerShell.cpp
   ${CMAKE_SOURCE_DIR}/adapters/wayland/PlasmaWindowProbe.cpp
@@ -84,8 +85,9 @@ set_source_files_properties(${CMAKE_SOURCE_DIR}/adapters/wayland/WaylandModule.c
 # relative path under any prefix. A program run from the build folder finds
 # the README beside it.
 file(RELATIVE_PATH TEMPOLINO_DOC_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DOCDIR})
+file(RELATIVE_PATH TEMPOLINO_LOCALE_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LOCALEDIR})
 set_source_files_properties(${CMAKE_SOURCE_DIR}/adapters/qt/QtRuntime.cpp PROPERTIES
-  COMPILE_DEFINITIONS "TEMPOLINO_DOC_FROM_BIN=\"${TEMPOLINO_DOC_FROM_BIN}\"")
+  COMPILE_DEFINITIONS "TEMPOLINO_DOC_FROM_BIN=\"${TEMPOLINO_DOC_FROM_BIN}\";TEMPOLINO_LOCALE_FROM_BIN=\"${TEMPOLINO_LOCALE_FROM_BIN}\"")
 configure_file(${CMAKE_SOURCE_DIR}/README.md ${CMAKE_BINARY_DIR}/README.md COPYONLY)
 # Whatever runs the adapters finds the module built.
 add_dependencies(tempolino_adapters rsitempolino_wayland)
@@ -93,6 +95,7 @@ add_dependencies(tempolino_adapters rsitempolino_wayland)
 file(GLOB APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
 add_executable(rsitempolino ${APP_SOURCES})
 target_link_libraries(rsitempolino PRIVATE tempolino_adapters)
+add_dependencies(rsitempolino catalogues)
 install(TARGETS rsitempolino RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 include(${CMAKE_SOURCE_DIR}/cmake/Install.cmake OPTIONAL)
 include(${CMAKE_SOURCE_DIR}/cmake/Packaging.cmake)

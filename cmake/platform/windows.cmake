@@ -26,6 +26,7 @@ add_executable(rsitempolino WIN32 ${CMAKE_SOURCE_DIR}/app/win32/main.cpp
   ${CMAKE_SOURCE_DIR}/app/CommandLine.cpp ${CMAKE_SOURCE_DIR}/app/Program.cpp
   ${CMAKE_BINARY_DIR}/rsitempolino.rc)
 target_link_libraries(rsitempolino PRIVATE tempolino_win32)
+add_dependencies(rsitempolino catalogues)
 
 # What a Windows user gets: a zip with the program, the README and the
 # licence, and a per-user installer made with NSIS (makensis).
@@ -62,10 +63,11 @@ add_custom_target(windows-package
   COMMAND ${CMAKE_STRIP} -o ${TEMPOLINO_STAGED_EXE} $<TARGET_FILE:rsitempolino>
   COMMAND ${CMAKE_COMMAND} -E copy ${TEMPOLINO_STAGED_EXE} ${ZIP_STAGE}/rsitempolino.exe
   COMMAND ${CMAKE_COMMAND} -E copy ${TEMPOLINO_README} ${ZIP_STAGE}/README.txt
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/locale ${ZIP_STAGE}/locale
   ${STAGE_LICENSE}
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip ${ZIP} -q -r ${TEMPOLINO_ZIP} RSI-Tempolino
   COMMAND ${MAKENSIS} -V2 ${CMAKE_BINARY_DIR}/installer.nsi
-  DEPENDS rsitempolino ${TEMPOLINO_ICO}
+  DEPENDS rsitempolino catalogues ${TEMPOLINO_ICO}
   COMMENT "Making ${TEMPOLINO_ZIP} and the installer"
   VERBATIM)
 configure_file(${CMAKE_SOURCE_DIR}/resources/windows/installer.nsi.in

@@ -40,6 +40,15 @@ class PackageTest(unittest.TestCase):
     def path(self, *parts):
         return os.path.join(self.root, "usr", *parts)
 
+    def test_translations_are_where_the_program_looks(self):
+        # /usr/bin/rsitempolino reads <bin>/../share/locale/<language>/LC_MESSAGES.
+        for language in ("nl", "de", "fr", "es"):
+            mo = self.path("share", "locale", language, "LC_MESSAGES", "rsitempolino.mo")
+            self.assertTrue(os.path.isfile(mo), mo)
+            out = run(["msgunfmt", mo])
+            self.assertEqual(out.returncode, 0, out.stderr)
+            self.assertIn('msgid "&Settings"', out.stdout, language)
+
     def test_lintian_finds_no_error_or_warning(self):
         out = run(["lintian", "-EviIL", "+pedantic", DEB])
         tags = [line for line in out.stdout.splitlines() if re.match(r"^[EWIPX]: ", line)]

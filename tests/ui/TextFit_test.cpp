@@ -4,16 +4,24 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
 #include "EveryWindow.h"
 #include "adapters/qt/DesignFont.h"
 #include "adapters/qt/TextFit.h"
+#include "monitor/fnTijd.h"
+#include "text/Format.h"
+#include "text/Translate.h"
+#include "ui/breaks/frmPauze.h"
+#include "adapters/qt/QtStatisticsView.h"
+#include "ui/stats/StatsTexts.h"
 
 namespace {
 
@@ -60,15 +68,23 @@ bool Fits(const Measure& m) {
   return m.textWidth <= m.roomWidth && m.textHeight <= m.roomHeight;
 }
 
-// The widest texts the program writes into its controls at run time.
-void WriteRunTimeTexts(EveryWindow& all, const char* lblPauzeTijd) {
-  all.main->lblPauzeTijd().SetCaption(lblPauzeTijd);
+// The widest texts the program writes into its controls at run time, in the
+// language of the catalogue in use.
+void WriteRunTimeTexts(EveryWindow& all, int32_t minimumBreak) {
+  all.main->lblPauzeTijd().SetCaption(fnTijd(minimumBreak) + tx(" uur"));
   all.main->Label1().SetCaption(" 86399");
   all.main->lblBreak().SetCaption("00:00:-59");
   all.main->lblMicroPauzeTeller().SetCaption("00:00:-59");
-  all.pauze->btnNegeren().SetCaption("Ignore ( 600 sec)");
+  all.pauze->btnNegeren().SetCaption(text::Format(tx("Ignore (%s sec)"), {" 600"}));
   all.pauze->Label1().SetCaption("00:00:-59");
   all.pauze->lblTime().SetCaption("00:00");
+}
+
+void WritePausedTexts(EveryWindow& all) {
+  all.main->lblBreak().SetCaption(tx("Paused"));
+  all.main->lblMicroPauzeTeller().SetCaption(tx("Paused"));
+  all.pauze->btnPostpone().SetVisible(true);
+  all.pauze->btnPostpone().SetCaption(PostponeCaption(59));
 }
 
 void ExpectAllFit(EveryWindow& all, const std::string& what) {
@@ -100,6 +116,33 @@ void ExpectAllFit(EveryWindow& all, const std::string& what) {
     }
   }
   for (const auto& w : all.Windows()) w.window->hide();
+}
+
+// The statistics window with its longest note and figures.
+void ExpectStatisticsFit(const std::string& what) {
+  QtStatisticsView stats;
+  std::string item = tx(statstext::kKeepRecordItem);
+  item.erase(std::remove(item.begin(), item.end(), '&'), item.end());
+  stats.SetNote(text::Format(tx(statstext::kRecordOff), {item}));
+  for (int i = 0; i < kStatsRows; ++i) stats.SetFigure(static_cast<StatsRow>(i), "23:59:59");
+  QWidget* window = stats.Window().Widget();
+  window->show();
+  QApplication::processEvents();
+  const QString folder = qEnvironmentVariable("TEMPOLINO_ARTIFACTS");
+  if (!folder.isEmpty()) window->grab().save(folder + "/frmStatistics-" + QString::fromStdString(what) + ".png");
+  int checked = 0;
+  for (QWidget* c : window->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(window) || (!qobject_cast<QLabel*>(c) && !qobject_cast<QAbstractButton*>(c))) continue;
+    const Measure m = Measured(c);
+    ++checked;
+    EXPECT_TRUE(Fits(m)) << what << ": statistics " << c->objectName().toStdString() << " \""
+                         << (qobject_cast<QLabel*>(c) ? qobject_cast<QLabel*>(c)->text()
+                                                      : qobject_cast<QAbstractButton*>(c)->text())
+                                .toStdString()
+                         << "\" " << m.textWidth << " in " << m.roomWidth;
+  }
+  EXPECT_GT(checked, 10);
+  window->hide();
 }
 
 }  // namespace
@@ -171,9 +214,36 @@ TEST(TextFit, ACentredTextGrowsOnBothSides) {
 }
 
 TEST(TextFit, RunTimeTexts) {
-  for (const char* minimum : {"00:05:00 uur", "02:00:00 uur"}) {
+  for (int32_t minimum : {300, 7200}) {
     EveryWindow all;
     WriteRunTimeTexts(all, minimum);
-    ExpectAllFit(all, minimum);
+    ExpectAllFit(all, fnTijd(minimum) + " uur");
+  }
+}
+
+// Every window in each language the program ships: the design texts, the
+// texts written at run time and those of a pause, each whole in its box.
+TEST(TextFit, EveryLanguage) {
+  ExpectStatisticsFit("en");
+  for (const char* language : {"nl", "de", "fr", "es"}) {
+    const std::string path =
+        std::string(TEMPOLINO_CATALOGUES) + "/" + language + "/LC_MESSAGES/rsitempolino.mo";
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path;
+    text::Catalogue catalogue;
+    ASSERT_TRUE(catalogue.Load(file.readAll().toStdString())) << path;
+    text::Use({catalogue});
+    {
+      EveryWindow all;
+      EXPECT_EQ(all.settings->Window().Caption(), tx("Settings"));
+      EXPECT_NE(tx("Settings"), "Settings") << language << ": the catalogue is in use";
+      ExpectAllFit(all, std::string(language));
+      WriteRunTimeTexts(all, 7200);
+      ExpectAllFit(all, std::string(language) + " run time");
+      WritePausedTexts(all);
+      ExpectAllFit(all, std::string(language) + " paused");
+    }
+    ExpectStatisticsFit(language);
+    text::Use({});
   }
 }

@@ -281,6 +281,6 @@ TEST(Statistics, TodaysFiguresChartAndExport) {
 
   StatsView off;
   frmStatistics form(off, files, clock, toolkit, /*recording=*/false);
-  EXPECT_EQ(off.note, statstext::kRecordOff);
+  EXPECT_EQ(off.note, "Recording is off: choose \"Keep a record of activity and breaks\" in the menu.");
   EXPECT_EQ(off.figures[StatsRow::Active], "01:54:50");  // open period ends at its record
 }

@@ -17,6 +17,7 @@
 #include "fakes/FakeControls.h"
 #include "fakes/FakeFeatureServices.h"
 #include "fakes/FakeInput.h"
+#include "fakes/FakeMonitorWindow.h"
 #include "fakes/FakeRegistry.h"
 #include "fakes/FakeRuntime.h"
 #include "fakes/FakeToolkit.h"
@@ -32,17 +33,6 @@
 namespace {
 
 const char* const kKey = "SOFTWARE\\VORN\\Oskavelder";
-
-struct MonitorWindow : IMonitorWindow {
-  FakeWindow form;
-  FakeControl label1{"0", 200, 64, 65, 17};
-  FakeControl lblBreak_{"3600", 200, 112, 73, 17};
-  FakeControl lblMicro{"0", 200, 88, 65, 17};
-  IWindow& Form() override { return form; }
-  IControl& Label1() override { return label1; }
-  IControl& lblBreak() override { return lblBreak_; }
-  IControl& lblMicroPauzeTeller() override { return lblMicro; }
-};
 
 struct FakeSound : ISound {
   std::vector<SoundEvent> played;
@@ -126,7 +116,7 @@ struct Rig {
   void Set(BreakOption option) { choices.SetOption(option, true); }
 
   FakeToolkit toolkit;
-  MonitorWindow window;
+  FakeMonitorWindow window;
   FakeTray tray;
   FakeInput input;
   FakeClock clock;

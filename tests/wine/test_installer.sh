@@ -1,9 +1,10 @@
 #!/bin/sh
 # The Windows installer under Wine, in the test session's prefix: a silent
-# per-user install puts the program (stripped), README and licence under the
-# user's programs folder with Start-menu entries and an uninstall entry in
-# HKCU that names the publisher, version, size and a link; the silent
-# uninstall takes all of it away again. The zip's program is stripped too.
+# per-user install puts the program (stripped), README, licence and
+# translations under the user's programs folder with Start-menu entries and
+# an uninstall entry in HKCU that names the publisher, version, size and a
+# link; the silent uninstall takes all of it away again. The zip holds the
+# stripped program and the translations too.
 # Usage: test_installer.sh SETUP_EXE ZIP
 set -eu
 setup=$1
@@ -17,7 +18,10 @@ key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\RSITempolino'
 wine "$setup" /S </dev/null >/dev/null 2>&1 || fail "the installer failed"
 folder=$(find "$users" -type d -path '*/AppData/Local/Programs/RSI Tempolino' | head -n 1)
 [ -n "$folder" ] || fail "no install folder"
-for f in rsitempolino.exe README.txt uninstall.exe; do
+# The translations beside the program, where it looks for them.
+for f in rsitempolino.exe README.txt uninstall.exe locale/de/LC_MESSAGES/rsitempolino.mo \
+         locale/nl/LC_MESSAGES/rsitempolino.mo locale/fr/LC_MESSAGES/rsitempolino.mo \
+         locale/es/LC_MESSAGES/rsitempolino.mo; do
   [ -f "$folder/$f" ] || fail "$f not installed"
 done
 # Shipped without symbols or debug information.
@@ -28,6 +32,7 @@ trap 'rm -rf "$unzipped"' EXIT
 unzip -q "$zip" -d "$unzipped"
 stripped "$unzipped/RSI-Tempolino/rsitempolino.exe" || fail "the zip's program is not stripped"
 [ -f "$unzipped/RSI-Tempolino/README.txt" ] || fail "no README.txt in the zip"
+[ -f "$unzipped/RSI-Tempolino/locale/de/LC_MESSAGES/rsitempolino.mo" ] || fail "no translations in the zip"
 find "$users" -path '*Start Menu/Programs/RSI Tempolino/RSI Tempolino.lnk' | grep -q . ||
   fail "no Start-menu entry"
 entry=$(wine reg query "$key" </dev/null 2>/dev/null | tr -d '\r')
@@ -48,5 +53,8 @@ wine "$folder/uninstall.exe" /S </dev/null >/dev/null 2>&1 || fail "the uninstal
 i=0
 while [ -e "$folder/rsitempolino.exe" ] && [ $i -lt 100 ]; do sleep 0.2; i=$((i + 1)); done
 [ ! -e "$folder/rsitempolino.exe" ] || fail "the program is still installed"
+i=0
+while [ -e "$folder" ] && [ $i -lt 50 ]; do sleep 0.2; i=$((i + 1)); done
+[ ! -e "$folder" ] || fail "the uninstaller left $(cd "$folder" && find . -mindepth 1 | head -5 | tr '\n' ' ')"
 wine reg query "$key" </dev/null >/dev/null 2>&1 && fail "the uninstall entry is still there"
 echo "installer: install and uninstall passed"

@@ -12,6 +12,9 @@
 #include "platform/MsgBox.h"
 #include "platform/User32.h"
 #include "ui/breaks/BreakLayout.h"
+#include "text/Translate.h"
+#include "text/Format.h"
+#include "settings/BreakMessage.h"
 
 namespace {
 constexpr unsigned kKeepPlace = SWP_NOMOVE | SWP_NOSIZE;
@@ -22,9 +25,13 @@ constexpr int kPostponeNarrowest = 100;
 }  // namespace
 
 std::string PostponeCaption(int32_t seconds) {
-  if (seconds % 60 != 0) return "Postpone " + std::to_string(seconds) + " seconds";
+  if (seconds % 60 != 0) {
+    const auto n = static_cast<unsigned long>(seconds);
+    return text::Format(ntx("Postpone %d second", "Postpone %d seconds", n), {std::to_string(seconds)});
+  }
   const int32_t minutes = seconds / 60;
-  return minutes == 1 ? "Postpone 1 minute" : "Postpone " + std::to_string(minutes) + " minutes";
+  return text::Format(ntx("Postpone %d minute", "Postpone %d minutes", static_cast<unsigned long>(minutes)),
+                      {std::to_string(minutes)});
 }
 
 frmPauze::frmPauze(IPauzeView& view, IToolkit& toolkit, IClock& clock, ICoverWindows* covers,
@@ -52,8 +59,8 @@ void frmPauze::Form_Activate() {
     view_.SetWindowPos(HWND_TOPMOST, 0, 0, 0, 0, kKeepPlace);
     view_.btnNegeren().SetVisible(false);
     view_.btnPostpone().SetVisible(false);
-    view_.SetCaption(g.g_Message);
-    view_.btnNegeren().SetCaption("Ignore (" + SignPosition(g.g_IgnoreTime) + " sec)");
+    view_.SetCaption(ShownBreakMessage(g.g_Message));
+    view_.btnNegeren().SetCaption(text::Format(tx("Ignore (%s sec)"), {SignPosition(g.g_IgnoreTime)}));
     if (choices_.postpone) view_.btnPostpone().SetCaption(PostponeCaption(choices_.postponeSeconds));
     if (g.g_MaximizeBreakScreen) FullScreenLayout();
     toolkit_.RunPendingEvents();
@@ -112,7 +119,7 @@ void frmPauze::tmrPauze_Timer() {
     const GlobalsRecord& g = modGlobals;
     m_nElapsed += 1;
     const int64_t remaining64 = int64_t{g.g_MinimumPauze} - m_nElapsed;
-    if (remaining64 < std::numeric_limits<int32_t>::min()) throw Failure(failure::OutOfRange);
+    if (remaining64 < std::numeric_limits<int32_t>::min()) throw Failure(tx(failure::OutOfRange));
     const int32_t remaining = static_cast<int32_t>(remaining64);
 
     // The bar shrinks towards its left edge; a minimum break of 0 has no

@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "platform/MsgBox.h"
+#include "text/Translate.h"
+#include "text/Format.h"
 
 // TEMPOLINO_AUTHOR_NAME, TEMPOLINO_AUTHOR_EMAIL and TEMPOLINO_HOMEPAGE come from
 // the build (values a packager sets).
@@ -30,20 +32,20 @@ frmAbout::~frmAbout() { view_.SetHandlers(nullptr); }
 
 std::string frmAbout::CreditLine() {
   const std::string email = TEMPOLINO_AUTHOR_EMAIL;
-  return std::string("By: ") + TEMPOLINO_AUTHOR_NAME + (email.empty() ? "" : " mailto:" + email);
+  return tx("By: ") + TEMPOLINO_AUTHOR_NAME + (email.empty() ? "" : " mailto:" + email);
 }
 
 std::string frmAbout::LabelText(int index) {
   switch (index) {
     case 0: return "RSI Tempolino (v2.0)";
     case 1: return CreditLine();
-    case 2: return "Date: 2007-11-11";
+    case 2: return text::Format(tx("Date: %s"), {"2007-11-11"});
     case 3:
-      return "Microbreaks are the most important breaks to prevent RSI; it gives your blood the "
-             "oppertunity to flow through the muscles of your arms and hands again. A microbreak is a "
-             "break of about 5-15 seconds every 3 to 6 minutes. Let your arms rest along your sides or "
-             "put them in a restposition in your lap.";
-    case 4: return "DISCLAIMER: THIS PROGRAM IS NOT ENOUGH TO PREVENT RSI, FOR MORE INFORMATION CLICK HERE";
+      return tx("Microbreaks are the most important breaks to prevent RSI; it gives your blood the "
+                "oppertunity to flow through the muscles of your arms and hands again. A microbreak is a "
+                "break of about 5-15 seconds every 3 to 6 minutes. Let your arms rest along your sides or "
+                "put them in a restposition in your lap.");
+    case 4: return tx("DISCLAIMER: THIS PROGRAM IS NOT ENOUGH TO PREVENT RSI, FOR MORE INFORMATION CLICK HERE");
     default: return "";
   }
 }
@@ -63,8 +65,8 @@ void frmAbout::Label1_Click(int Index) {
         break;
     }
   } catch (const std::exception&) {
-    toolkit_.MsgBox("There was an ERROR?", box::SystemModal + box::Exclamation,
-                    "Open URL Error");
+    toolkit_.MsgBox(tx("There was an ERROR?"), box::SystemModal + box::Exclamation,
+                    tx("Open URL Error"));
   }
 }
 
@@ -78,17 +80,17 @@ void frmAbout::Open(const std::string& target) {
   switch (result) {
     case 2:
     case 3:
-      why = "it does not exist";
+      why = tx("it does not exist");
       break;
     case SE_ERR_NOASSOC:
     case 27:  // SE_ERR_ASSOCINCOMPLETE
-      why = "no program on this computer is set up to open it";
+      why = tx("no program on this computer is set up to open it");
       break;
     case 5:
-      why = "access is denied";
+      why = tx("access is denied");
       break;
     default:
-      why = "error " + std::to_string(result);
+      why = text::Format(tx("error %d"), {std::to_string(result)});
   }
-  toolkit_.MsgBox(target + " could not be opened: " + why + ".", box::Exclamation);
+  toolkit_.MsgBox(text::Format(tx("%s could not be opened: %s."), {target, why}), box::Exclamation);
 }

@@ -14,5 +14,5 @@ class IOefeningenView {
 
 namespace frmOefeningen {
 // Text1's design text: four lines, each ended by CR LF.
-const std::string& Text1();
+std::string Text1();
 }  // namespace frmOefeningen

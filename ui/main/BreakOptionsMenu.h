@@ -3,9 +3,10 @@
 // "Break options", a submenu of check items, one per option.
 #include "monitor/BreakChoices.h"
 #include "monitor/Monitor.h"
+#include "text/Translate.h"
 
-inline constexpr const char* kTakeBreakNowText = "Take a &break now";
-inline constexpr const char* kBreakOptionsText = "Break &options";
+inline constexpr const char* kTakeBreakNowText = N_("Take a &break now");
+inline constexpr const char* kBreakOptionsText = N_("Break &options");
 
 struct BreakOptionItem {
   BreakOption option;
@@ -15,10 +16,10 @@ struct BreakOptionItem {
 
 // The submenu's check items, in their order.
 inline constexpr BreakOptionItem kBreakOptionItems[] = {
-    {BreakOption::Postpone, "Offer to &postpone breaks by 5 minutes", "mnuPostpone"},
-    {BreakOption::Strict, "&Strict breaks", "mnuStrict"},
-    {BreakOption::Sound, "S&ound at the start and end of a break", "mnuSound"},
-    {BreakOption::Lock, "&Lock the screen during breaks", "mnuLock"},
+    {BreakOption::Postpone, N_("Offer to &postpone breaks by 5 minutes"), "mnuPostpone"},
+    {BreakOption::Strict, N_("&Strict breaks"), "mnuStrict"},
+    {BreakOption::Sound, N_("S&ound at the start and end of a break"), "mnuSound"},
+    {BreakOption::Lock, N_("&Lock the screen during breaks"), "mnuLock"},
 };
 
 class IBreakOptionsMenuEvents {

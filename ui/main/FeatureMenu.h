@@ -4,6 +4,7 @@
 // paused, and two check items.
 #include "monitor/Features.h"
 #include "monitor/Monitor.h"
+#include "text/Translate.h"
 
 // The lengths "Pause reminders" offers, in menu order (0: until the user
 // resumes).
@@ -12,7 +13,7 @@ struct PauseLength {
   int minutes;
 };
 inline constexpr PauseLength kPauseLengths[] = {
-    {"&30 minutes", 30}, {"&1 hour", 60}, {"&2 hours", 120}, {"&Until I resume", 0}};
+    {N_("&30 minutes"), 30}, {N_("&1 hour"), 60}, {N_("&2 hours"), 120}, {N_("&Until I resume"), 0}};
 
 class IFeatureMenuEvents {
  public:

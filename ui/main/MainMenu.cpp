@@ -1,4 +1,5 @@
 #include "ui/main/MainMenu.h"
+#include "text/Translate.h"
 
 #include "ui/stats/StatsTexts.h"
 
@@ -43,14 +44,14 @@ void AddCommands(const std::vector<MenuEntry>& entries, std::vector<const MenuEn
 
 const std::vector<MenuEntry>& MainMenuEntries() {
   static const std::vector<MenuEntry> entries = {
-      Command("mnuInstellingen", "&Settings", MenuCommand::Settings),
-      Command("TipsOefeningen", "Tips &Anti-RSI oefeningen", MenuCommand::Tips),
-      Command("mnuAbout", "&About", MenuCommand::About),
+      Command("mnuInstellingen", N_("&Settings"), MenuCommand::Settings),
+      Command("TipsOefeningen", N_("Tips &Anti-RSI oefeningen"), MenuCommand::Tips),
+      Command("mnuAbout", N_("&About"), MenuCommand::About),
       Separator(),
-      {Kind::Submenu, "mnuPause", "&Pause reminders", MenuCommand::PauseMenu, PauseItems()},
-      Command("mnuResume", "&Resume reminders", MenuCommand::Resume),
-      Check("mnuWarn", "&Warn 30 seconds before a break", MenuCommand::Warn),
-      Check("mnuFullScreen", "&Don't interrupt full-screen programs", MenuCommand::FullScreen),
+      {Kind::Submenu, "mnuPause", N_("&Pause reminders"), MenuCommand::PauseMenu, PauseItems()},
+      Command("mnuResume", N_("&Resume reminders"), MenuCommand::Resume),
+      Check("mnuWarn", N_("&Warn 30 seconds before a break"), MenuCommand::Warn),
+      Check("mnuFullScreen", N_("&Don't interrupt full-screen programs"), MenuCommand::FullScreen),
       Separator(),
       Command("mnuTakeBreakNow", kTakeBreakNowText, MenuCommand::TakeBreakNow),
       {Kind::Submenu, "mnuBreakOptions", kBreakOptionsText, MenuCommand::BreakOptionsMenu,
@@ -59,8 +60,8 @@ const std::vector<MenuEntry>& MainMenuEntries() {
       Command("mnuStatistics", statstext::kStatisticsItem, MenuCommand::Statistics),
       Check("mnuKeepRecord", statstext::kKeepRecordItem, MenuCommand::KeepRecord),
       Separator(),
-      Command("mnuTray", "&To tray", MenuCommand::ToTray),
-      Command("btnClose", "&Close", MenuCommand::Close),
+      Command("mnuTray", N_("&To tray"), MenuCommand::ToTray),
+      Command("btnClose", N_("&Close"), MenuCommand::Close),
   };
   return entries;
 }

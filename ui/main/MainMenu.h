@@ -10,6 +10,7 @@
 #include "ui/main/FeatureMenu.h"
 #include "ui/main/RecordMenu.h"
 #include "ui/main/MainView.h"
+#include "text/Translate.h"
 
 enum class MenuCommand {
   None,       // a separator
@@ -58,10 +59,10 @@ struct MainMenuHandlers {
   IRecordMenuEvents* record = nullptr;
 };
 
-inline constexpr const char* kMainMenuCaption = "&Menu";
+inline constexpr const char* kMainMenuCaption = N_("&Menu");
 // The tray icon's menu begins with this item, which does what a left click
 // on the icon does, then has the items below.
-inline constexpr const char* kTrayMenuOpenCaption = "&Open RSI Tempolino";
+inline constexpr const char* kTrayMenuOpenCaption = N_("&Open RSI Tempolino");
 
 // The items of the menu, in order.
 const std::vector<MenuEntry>& MainMenuEntries();

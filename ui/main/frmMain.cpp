@@ -6,6 +6,7 @@
 #include "monitor/modGlobals.h"
 #include "platform/MsgBox.h"
 #include "platform/User32.h"
+#include "text/Translate.h"
 
 namespace {
 constexpr unsigned kNoMoveNoSize = SWP_NOMOVE | SWP_NOSIZE;
@@ -27,7 +28,7 @@ std::string frmMain::Form_Load(const std::function<void()>& loadSettings) {
 }
 
 void frmMain::Form_Activate() {
-  view_.lblPauzeTijd().SetCaption(fnTijd(modGlobals.g_MinimumPauze) + " uur");
+  view_.lblPauzeTijd().SetCaption(fnTijd(modGlobals.g_MinimumPauze) + tx(" uur"));
 }
 
 void frmMain::Form_Resize() {
@@ -96,8 +97,8 @@ void frmMain::mnuTray_Click() { view_.Form().SetState(WindowState::Minimized); }
 void frmMain::btnClose_Click() {
   try {
     const int answer =
-        toolkit_.MsgBox("After closing you will not be reminded for breaks! Are you sure?",
-                        box::YesNo | box::Exclamation, "Please confirm");
+        toolkit_.MsgBox(tx("After closing you will not be reminded for breaks! Are you sure?"),
+                        box::YesNo | box::Exclamation, tx("Please confirm"));
     if (answer != box::Yes) return;
     m_bClosing = true;
     view_.Form().Unload();

@@ -5,6 +5,8 @@
 
 #include "monitor/fnTijd.h"
 #include "ui/stats/StatsTexts.h"
+#include "text/Format.h"
+#include "text/Translate.h"
 
 namespace {
 
@@ -77,12 +79,12 @@ ChartModel BuildChart(const std::vector<DayFigures>& days, int width, int height
   const struct { ChartInk ink; const char* text; } kLegend[] = {
       {ChartInk::Active, statstext::kLegendActive},
       {ChartInk::Taken, statstext::kLegendTaken},
-      {ChartInk::Ignored, statstext::kLegendIgnored}};
+      {ChartInk::Ignored, statstext::kLegendIgnored}};  // shown through tx()
   const int legendY = line;
   for (int i = 0; i < 3; ++i) {
     const int x = left + i * (plotWidth / 3);
     chart.rects.push_back({x, legendY - line / 2, line, line, kLegend[i].ink});
-    chart.texts.push_back({x + line + line / 2, legendY, ChartText::Align::Left, kLegend[i].text});
+    chart.texts.push_back({x + line + line / 2, legendY, ChartText::Align::Left, tx(kLegend[i].text)});
   }
 
   // Grid and the time axis's labels; the count axis's labels on the right.
@@ -120,10 +122,15 @@ ChartModel BuildChart(const std::vector<DayFigures>& days, int width, int height
     const int fromEnd = static_cast<int>(days.size()) - 1 - i;  // today always labelled
     if (fromEnd % labelEvery == 0)
       chart.texts.push_back({x + slot / 2, baseY + line, ChartText::Align::Centre, DayLabel(d.date)});
-    chart.summary += LogDateText(d.date) + statstext::kBarActive + fnTijd(static_cast<int32_t>(
-                         std::min<int64_t>(d.activeSeconds, INT32_MAX))) + ", " +
-                     std::to_string(d.breaksTaken) + statstext::kBarTaken +
-                     std::to_string(d.breaksIgnored) + statstext::kBarIgnored + "\n";
+    const std::string active = fnTijd(static_cast<int32_t>(std::min<int64_t>(d.activeSeconds, INT32_MAX)));
+    chart.summary += LogDateText(d.date) +
+                     // Read aloud with the day's bar, after its date:
+                     // "2008-01-5: active 01:20:00, 3 breaks taken, 1 ignored".
+                     text::Format(ntx(": active %s, %d break taken, %d ignored",
+                                      ": active %s, %d breaks taken, %d ignored",
+                                      static_cast<unsigned long>(d.breaksTaken)),
+                                  {active, std::to_string(d.breaksTaken), std::to_string(d.breaksIgnored)}) +
+                     "\n";
   }
   return chart;
 }

@@ -1,41 +1,39 @@
 #pragma once
 // Every text the record and the statistics show, in one place.
+#include "text/Translate.h"
+
 namespace statstext {
 // The main window's menu.
-inline constexpr const char* kKeepRecordItem = "&Keep a record of activity and breaks";
-inline constexpr const char* kStatisticsItem = "Stat&istics";
+inline constexpr const char* kKeepRecordItem = N_("&Keep a record of activity and breaks");
+inline constexpr const char* kStatisticsItem = N_("Stat&istics");
 // The window.
-inline constexpr const char* kCaption = "Statistics";
-inline constexpr const char* kToday = "Today";
-inline constexpr const char* kActiveTime = "Active time:";
-inline constexpr const char* kBreaksDue = "Breaks due:";
-inline constexpr const char* kBreaksTaken = "Breaks taken:";
-inline constexpr const char* kBreaksIgnored = "Breaks ignored:";
-inline constexpr const char* kBreaksPostponed = "Breaks postponed:";
-inline constexpr const char* kNaturalBreaks = "Natural breaks:";
-inline constexpr const char* kMicroBreaks = "Microbreaks:";
-inline constexpr const char* kLongestStretch = "Longest stretch without a break:";
-inline constexpr const char* kLast7Days = "Last &7 days";
-inline constexpr const char* kLast30Days = "Last &30 days";
-inline constexpr const char* kExport = "&Export CSV...";
-inline constexpr const char* kClose = "&Close";
-inline constexpr const char* kChartName = "Active time and breaks per day";
+inline constexpr const char* kCaption = N_("Statistics");
+inline constexpr const char* kToday = N_("Today");
+inline constexpr const char* kActiveTime = N_("Active time:");
+inline constexpr const char* kBreaksDue = N_("Breaks due:");
+inline constexpr const char* kBreaksTaken = N_("Breaks taken:");
+inline constexpr const char* kBreaksIgnored = N_("Breaks ignored:");
+inline constexpr const char* kBreaksPostponed = N_("Breaks postponed:");
+inline constexpr const char* kNaturalBreaks = N_("Natural breaks:");
+inline constexpr const char* kMicroBreaks = N_("Microbreaks:");
+inline constexpr const char* kLongestStretch = N_("Longest stretch without a break:");
+inline constexpr const char* kLast7Days = N_("Last &7 days");
+inline constexpr const char* kLast30Days = N_("Last &30 days");
+inline constexpr const char* kExport = N_("&Export CSV...");
+inline constexpr const char* kClose = N_("&Close");
+inline constexpr const char* kChartName = N_("Active time and breaks per day");
 // The chart's legend and axes.
-inline constexpr const char* kLegendActive = "Active time";
-inline constexpr const char* kLegendTaken = "Breaks taken";
-inline constexpr const char* kLegendIgnored = "Breaks ignored";
-inline constexpr const char* kHoursAxis = "hours";
-inline constexpr const char* kBreaksAxis = "breaks";
+inline constexpr const char* kLegendActive = N_("Active time");
+inline constexpr const char* kLegendTaken = N_("Breaks taken");
+inline constexpr const char* kLegendIgnored = N_("Breaks ignored");
+inline constexpr const char* kHoursAxis = N_("hours");
+inline constexpr const char* kBreaksAxis = N_("breaks");
 // Below the figures.
 inline constexpr const char* kRecordOff =
-    "Recording is off: choose \"Keep a record of activity and breaks\" in the menu.";
-inline constexpr const char* kDamagedLines = "Lines that could not be read: ";
+    N_("Recording is off: choose \"%s\" in the menu.");
+inline constexpr const char* kDamagedLines = N_("Lines that could not be read: ");
 // Export.
-inline constexpr const char* kExportTitle = "Export statistics";
+inline constexpr const char* kExportTitle = N_("Export statistics");
 inline constexpr const char* kExportFileName = "rsitempolino-statistics.csv";
-inline constexpr const char* kExportFailed = "The statistics could not be saved: ";
-// The figures read aloud with a day's bar: "2008-01-5: active 1 h 20 min, 3 breaks taken, 1 ignored".
-inline constexpr const char* kBarActive = ": active ";
-inline constexpr const char* kBarTaken = " breaks taken, ";
-inline constexpr const char* kBarIgnored = " ignored";
+inline constexpr const char* kExportFailed = N_("The statistics could not be saved: ");
 }  // namespace statstext

@@ -8,6 +8,8 @@
 #include "monitor/fnTijd.h"
 #include "platform/MsgBox.h"
 #include "ui/stats/StatsTexts.h"
+#include "text/Format.h"
+#include "text/Translate.h"
 
 namespace {
 constexpr int kShownDays = 30;
@@ -48,7 +50,7 @@ frmStatistics::frmStatistics(IStatisticsView& view, IUserFiles& files, IClock& c
                              IToolkit& toolkit, bool recording)
     : view_(view), files_(files), clock_(clock), toolkit_(toolkit), recording_(recording) {
   view_.SetEvents(this);
-  view_.Form().SetCaption(statstext::kCaption);
+  view_.Form().SetCaption(tx(statstext::kCaption));
   const int64_t today = Today();
   days_ = ReadDayFigures(files_, today - (kShownDays - 1), today, Now(), recording_);
   const DayFigures& now = days_.back();
@@ -56,10 +58,15 @@ frmStatistics::frmStatistics(IStatisticsView& view, IUserFiles& files, IClock& c
     const auto row = static_cast<StatsRow>(i);
     view_.SetFigure(row, StatsRowValue(row, now));
   }
-  if (!recording_) view_.SetNote(statstext::kRecordOff);
-  else if (now.damagedLines > 0)
-    view_.SetNote(statstext::kDamagedLines + std::to_string(now.damagedLines));
-  else view_.SetNote("");
+  if (!recording_) {
+    std::string item = tx(statstext::kKeepRecordItem);
+    item.erase(std::remove(item.begin(), item.end(), '&'), item.end());
+    view_.SetNote(text::Format(tx(statstext::kRecordOff), {item}));
+  } else if (now.damagedLines > 0) {
+    view_.SetNote(tx(statstext::kDamagedLines) + std::to_string(now.damagedLines));
+  } else {
+    view_.SetNote("");
+  }
   cmdDays_Click(7);
 }
 
@@ -84,7 +91,7 @@ void frmStatistics::cmdDays_Click(int days) {
 
 void frmStatistics::cmdExport_Click() {
   try {
-    const std::string path = view_.AskSavePath(statstext::kExportTitle, statstext::kExportFileName);
+    const std::string path = view_.AskSavePath(tx(statstext::kExportTitle), statstext::kExportFileName);
     if (path.empty()) return;
     const int64_t today = Today();
     int64_t first = today;
@@ -93,7 +100,7 @@ void frmStatistics::cmdExport_Click() {
     first = std::clamp(first, today - (ActivityRecorder::kKeptDays - 1), today);
     files_.SaveFile(path, FiguresCsv(ReadDayFigures(files_, first, today, Now(), recording_)));
   } catch (const std::exception& e) {
-    toolkit_.MsgBox(statstext::kExportFailed + std::string(e.what()), box::Exclamation);
+    toolkit_.MsgBox(tx(statstext::kExportFailed) + std::string(e.what()), box::Exclamation);
   }
 }
 

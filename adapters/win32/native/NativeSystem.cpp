@@ -1,5 +1,7 @@
 #include "adapters/win32/native/NativeSystem.h"
 #include "adapters/win32/native/NativeWindow.h"
+#include "text/Format.h"
+#include "text/Translate.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -42,7 +44,7 @@ bool AppendToFile(const std::string& path, const std::string& bytes, std::string
   HANDLE file = ::CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    error = "cannot open the file (" + LastErrorText() + ")";
+    error = text::Format(tx("cannot open the file (%s)"), {LastErrorText()});
     return false;
   }
   std::size_t done = 0;
@@ -51,14 +53,14 @@ bool AppendToFile(const std::string& path, const std::string& bytes, std::string
     DWORD written = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
     if (!::WriteFile(file, bytes.data() + done, chunk, &written, nullptr) || written == 0) {
-      error = "cannot write the file (" + LastErrorText() + ")";
+      error = text::Format(tx("cannot write the file (%s)"), {LastErrorText()});
       ok = false;
       break;
     }
     done += written;
   }
   if (!::CloseHandle(file) && ok) {
-    error = "cannot write the file (" + LastErrorText() + ")";
+    error = text::Format(tx("cannot write the file (%s)"), {LastErrorText()});
     ok = false;
   }
   return ok;
@@ -124,6 +126,29 @@ ScreenArea ScreenAtCursor() {
   const int dpi = SystemDpi();
   return {::MulDiv(r.left, 96, dpi), ::MulDiv(r.top, 96, dpi), ::MulDiv(r.right - r.left, 96, dpi),
           ::MulDiv(r.bottom - r.top, 96, dpi)};
+}
+
+std::string UserUiLanguageName() {
+  const LCID locale = MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT);
+  char language[16] = "", territory[16] = "";
+  if (::GetLocaleInfoA(locale, LOCALE_SISO639LANGNAME, language, sizeof language) <= 0) return {};
+  std::string name = language;
+  if (::GetLocaleInfoA(locale, LOCALE_SISO3166CTRYNAME, territory, sizeof territory) > 0 && territory[0])
+    name += std::string("_") + territory;
+  return name;
+}
+
+std::string Utf8ToAnsi(const std::string& utf8) {
+  if (utf8.empty()) return {};
+  const int wide = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  if (wide <= 0) return utf8;
+  std::wstring w(static_cast<std::size_t>(wide), L'\0');
+  ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), w.data(), wide);
+  const int bytes = ::WideCharToMultiByte(CP_ACP, 0, w.data(), wide, nullptr, 0, nullptr, nullptr);
+  if (bytes <= 0) return utf8;
+  std::string out(static_cast<std::size_t>(bytes), '\0');
+  ::WideCharToMultiByte(CP_ACP, 0, w.data(), wide, out.data(), bytes, nullptr, nullptr);
+  return out;
 }
 
 std::string FormatNumber2(double value) {

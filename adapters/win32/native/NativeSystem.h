@@ -36,6 +36,13 @@ struct ScreenArea {
 // The monitor holding the cursor, in pixels.
 ScreenArea ScreenAtCursor();
 
+// The user's interface language (GetUserDefaultUILanguage) as language and
+// territory ("de_DE"); "" when the system names none.
+std::string UserUiLanguageName();
+// A UTF-8 text in the ANSI code page; characters the code page lacks become
+// what the system puts for them.
+std::string Utf8ToAnsi(const std::string& utf8);
+
 // A number with two decimals in the user's regional number format.
 std::string FormatNumber2(double value);
 

@@ -297,7 +297,9 @@ LRESULT CALLBACK FormProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
           ::SetWindowPos(h, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
                          SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOOWNERZORDER);
         LayOutAgain(h);
-        ::InvalidateRect(h, nullptr, TRUE);
+        // Every control painted afresh: a control drawn over its parent's
+        // background would otherwise keep its text at the old size beneath.
+        ::RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
         return 0;
       }
       break;

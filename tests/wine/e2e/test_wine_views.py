@@ -27,7 +27,11 @@ class WineViewsTest(unittest.TestCase):
             for raw in p.stdout:
                 line = raw.decode("latin-1").replace("\r", "").rstrip("\n")
                 out.append(line)
-                if line.startswith("HOLD "):
+                if line.startswith("SHOT "):
+                    title, name = line[5:].split("\t", 1)
+                    time.sleep(0.5)
+                    ws.window_screenshot(ws.x_window(title), name)
+                elif line.startswith("HOLD "):
                     title = line[5:]
                     time.sleep(0.5)
                     ws.window_screenshot(ws.x_window(title),

@@ -89,9 +89,10 @@ class WineSession(XSession):
                 f.write(settings.replace("\n", "\r\n"))
         return exe
 
-    def launch(self, exe=None):
+    def launch(self, exe=None, extra_env=None):
+        env = dict(self.env, **(extra_env or {}))
         with open(self.app_log(len(self.apps)), "w") as out:
-            p = subprocess.Popen(["wine", exe or WIN_EXE], env=self.env, stdout=out,
+            p = subprocess.Popen(["wine", exe or WIN_EXE], env=env, stdout=out,
                                  stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         self.apps.append(p)
         return p
