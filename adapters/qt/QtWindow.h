@@ -177,6 +177,7 @@ class QtWindow : public virtual IWindow {
   void AskForFocus();
   void Restore();
   void TakeBackMinimize();
+  void LookAtMinimize();
   void PlaceOnWorkScreen();
   int CaptionHeight() const;
   void ShowAgainIfSunk();
@@ -193,6 +194,9 @@ class QtWindow : public virtual IWindow {
   // Wayland platform: activated when one of them is (the compositor then
   // grants it).
   bool activationOwed_ = false;
+  // Minimized by the program on Qt's Wayland platform: looks left to see
+  // that the compositor has not given the window the keyboard back.
+  int minimizeLooks_ = 0;
   mutable bool menuMeasured_ = false;  // the menu bar's height is known and applied
   IFormEvents* events_ = nullptr;
   QEventLoop* loop_ = nullptr;
