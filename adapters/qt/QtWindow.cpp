@@ -5,12 +5,15 @@
 #include <QGuiApplication>
 #include <QMoveEvent>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
+#include "adapters/posix/FreeMemory.h"
 #include "adapters/qt/Accessible.h"
 #include "adapters/qt/CaptionBar.h"
 #include "adapters/qt/NativeWindow.h"
@@ -126,6 +129,28 @@ void FormWidget::setVisible(bool visible) {
   owner_.WatchMinimizeRequests(visible);
 }
 
+// The break windows come and go at every break: a while after a window of
+// ours was hidden or closed, once Qt has dropped what it drew it with (and
+// the main window, shown behind the break screen, is back in the tray), the
+// heap's free memory goes back to the system, so that a break leaves the
+// program as small as it was before. Each hiding starts the wait anew.
+static void GiveBackSoon() {
+  if (!QCoreApplication::instance()) return;
+  static QPointer<QTimer> timer;  // gone with the application that owned it
+  if (!timer) {
+    timer = new QTimer(QCoreApplication::instance());
+    timer->setSingleShot(true);
+    timer->setInterval(std::chrono::milliseconds(500));
+    QObject::connect(timer, &QTimer::timeout, [] { GiveBackFreeMemory(); });
+  }
+  timer->start();
+}
+
+void FormWidget::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  GiveBackSoon();
+}
+
 void FormWidget::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   // The toolkit sets its own window-manager properties each time it maps the
@@ -167,6 +192,7 @@ QtWindow::~QtWindow() {
   if (fullScreenBelow_) NativeGiveBackFullScreen(fullScreenBelow_);
   if (loop_) loop_->quit();
   events_ = nullptr;
+  GiveBackSoon();
 }
 
 void QtWindow::SetClientSize(int width, int height, bool fixed) {
