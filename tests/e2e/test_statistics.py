@@ -71,8 +71,11 @@ class StatisticsTest(unittest.TestCase):
                              f"{d} {9 + back}:00:01 BREAK____SHOWN\r\n"
                              f"{d} {9 + back}:05:01 BREAK____TAKEN\r\n"
                              f"{d} {9 + back}:30:00 PROGRAM__CLOSE\r\n").encode())
-            # Work time 12 s, minimum break 5 s, no microbreaks.
-            xs.launch(xs.app_copy(settings="a=12\nb=5\nc=0\n"))
+            # Work time 12 s, minimum break 12 s, no microbreaks. Ignore is
+            # offered from the break's third second on: the click must come
+            # before the break is over, which a busy machine takes a few
+            # seconds over.
+            xs.launch(xs.app_copy(settings="a=12\nb=12\nc=0\n"))
             xs.show_main()
             xs.menu("k")
             wait_until(lambda: os.path.exists(os.path.join(data_folder(xs), log_name(today))),
@@ -81,7 +84,7 @@ class StatisticsTest(unittest.TestCase):
 
             # The first break runs its course; the user works meanwhile.
             xs.work_until(lambda: xs.windows(name=BREAK), timeout=25, what="the first break")
-            xs.wait_window_gone(BREAK, timeout=15)
+            xs.wait_window_gone(BREAK, timeout=25)
             # The second one is ignored.
             screen = xs.work_until(lambda: xs.windows(name=BREAK), timeout=25,
                                    what="the second break")[0]
