@@ -52,16 +52,18 @@ struct ServerState {
 // in the same poll (after code 255) asks again.
 //
 // The tick polls once a second. Where the server has SYNC, the pointer and the
-// key map for the next tick are asked for right after a poll on a second
-// connection (PollPrefetch) and answered by the server kLead before the
-// tick is due, so the tick reads the answers without a round trip and the
-// thread wakes only for the tick. What happened after the answers were made
-// is still seen: presses come on this connection as always, and raw pointer
-// motion after the answers makes the poll ask again at once. A pointer moved
-// by XWarpPointer between the answers and the poll (kLead, more for a late
-// tick) makes no raw event: the next poll sees it. A poll that finds no answers yet (an extra poll, a timer started
-// anew) asks on this connection, which an Await never holds up; answers older
-// than kFreshFor are dropped.
+// key map for the next kAhead ticks are asked for in one go on a second
+// connection (PollPrefetch), each answered by the server kLead before its
+// tick is due: the tick reads its answers without a round trip and the
+// thread wakes only for the tick, the server once a tick to make the answers
+// and once every kAhead ticks to read the questions. What happened after the
+// answers were made is still seen: presses come on this connection as
+// always, and raw pointer motion after the answers makes the poll ask again
+// at once. A pointer moved by XWarpPointer between the answers and the poll
+// (kLead, more for a late tick) makes no raw event: the next poll sees it. A
+// poll that finds no fresh answers (an extra poll, a timer started anew)
+// asks on this connection, which an Await never holds up, lets the pending
+// questions go and asks anew on its own rhythm.
 class X11Input : public IInput {
  public:
   explicit X11Input(Display* dpy)
@@ -78,13 +80,18 @@ class X11Input : public IInput {
     if (QCoreApplication::instance()) {
       notifier_ = std::make_unique<QSocketNotifier>(ConnectionNumber(dpy_), QSocketNotifier::Read);
       QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] { Drain(); });
-      // Answers asked for ahead need a poll to take them; this timer drops
-      // them when none comes in time (a break window or a dialog open).
-      prefetch_ = PollPrefetch::Open(root_);
+      // Answers asked for ahead need a poll to take them; this timer lets
+      // them go when no poll comes for a whole batch (a break window or a
+      // dialog open), and watches the connection again.
+      prefetch_ = PollPrefetch::Open(root_, conn_);
       if (prefetch_) {
         unclaimed_ = std::make_unique<QTimer>();
         unclaimed_->setSingleShot(true);
-        unclaimed_->setInterval(kFreshFor + std::chrono::milliseconds(50));
+        // Precise and a tick past the batch's last answer: a coarse timer may
+        // fire up to a twentieth of its interval early, before the poll that
+        // takes that answer, and the batch would be let go every time.
+        unclaimed_->setTimerType(Qt::PreciseTimer);
+        unclaimed_->setInterval((kAhead + 1) * kTick);
         QObject::connect(unclaimed_.get(), &QTimer::timeout, [this] { DropPrefetch(); });
       }
     }
@@ -158,24 +165,37 @@ class X11Input : public IInput {
     }
   }
 
-  // The answers for a poll: the ones asked for ahead when they have come, are
-  // fresh and no motion came after them; otherwise asked for now. Then the
-  // next tick's answers are asked for.
+  // The answers for a poll: the newest of those asked for ahead when it has
+  // come, is fresh and no motion came after it; otherwise asked for now.
+  // Answers that are not fresh or not there mean the ticks keep another
+  // rhythm now (a timer started anew, a late loop): the questions still
+  // pending are let go and the next ones are asked on this poll's rhythm.
   ServerState AtPoll() {
+    const Clock::time_point now = Clock::now();
     PointerAndKeymap got;
     bool fromPrefetch = false;
     if (prefetch_ && prefetch_->Pending()) {
       bool moved = false;
-      if (Clock::now() - askedAt_ > kFreshFor)
-        DropPrefetch();
-      else if (prefetch_->Take(got, moved))
-        fromPrefetch = !moved;
+      PollPrefetch::Clock::time_point made;
+      bool onRhythm = false;
+      if (prefetch_->Take(now, got, moved, made)) {
+        onRhythm = now - made <= kFreshFor;
+        late_ = 0;
+      } else if (prefetch_->Pending() && now - prefetch_->NextDue() > kLateBy) {
+        // Due a while ago and not there: the server is behind its own clock.
+        // One that keeps missing it gets no more questions ahead.
+        if (++late_ >= kLateLimit) ClosePrefetch();
+      }
+      fromPrefetch = onRhythm && !moved;
+      if (prefetch_ && !onRhythm) prefetch_->Drop();
     }
     const ServerState state = fromPrefetch ? StateOf(got) : AskNow();
     if (prefetch_ && prefetch_->Broken()) ClosePrefetch();
     if (prefetch_ && !prefetch_->Pending()) {
-      prefetch_->Ask(static_cast<uint32_t>((kTick - kLead).count()));
-      askedAt_ = Clock::now();
+      prefetch_->Ask(now + kTick - kLead, kTick, kAhead);
+      // Restarted with each batch rather than at each poll: polls that stop
+      // in the middle of one leave their answers to the poll that comes, or
+      // to this timer at its end.
       unclaimed_->start();
       // Presses wait in the socket for the poll, which reads them anyway.
       notifier_->setEnabled(false);
@@ -239,15 +259,12 @@ class X11Input : public IInput {
     return 256;
   }
 
-  // Drops answers nobody took; the connection is watched again meanwhile.
-  // A server that keeps missing its own time gets no more questions ahead.
+  // Lets the questions asked ahead go when no poll came to take their
+  // answers; the connection is watched again meanwhile.
   void DropPrefetch() {
     if (!prefetch_) return;
     unclaimed_->stop();
-    if (prefetch_->Drop())
-      late_ = 0;
-    else if (++late_ >= kLateLimit)
-      ClosePrefetch();
+    prefetch_->Drop();
     notifier_->setEnabled(true);
   }
 
@@ -282,7 +299,12 @@ class X11Input : public IInput {
   // How long before the tick the answers are made: room for a tick that comes
   // less than a period after the previous poll, as one does after a late one.
   static constexpr std::chrono::milliseconds kLead{50};
-  static constexpr std::chrono::milliseconds kFreshFor = kTick + std::chrono::milliseconds(250);
+  // The oldest answer a poll takes: one made for a tick up to 250 ms late.
+  static constexpr std::chrono::milliseconds kFreshFor = kLead + std::chrono::milliseconds(250);
+  // Ticks asked for in one go: the server reads their questions in one
+  // wake-up, so it wakes 1 + 1/kAhead times a tick.
+  static constexpr int kAhead = 20;
+  static constexpr std::chrono::milliseconds kLateBy{250};
   static constexpr int kLateLimit = 3;
 
   Display* dpy_;
@@ -301,7 +323,6 @@ class X11Input : public IInput {
   std::unique_ptr<QSocketNotifier> notifier_;
   std::unique_ptr<PollPrefetch> prefetch_;  // only with an event loop
   std::unique_ptr<QTimer> unclaimed_;
-  Clock::time_point askedAt_;
   int late_ = 0;  // answers dropped in a row before they came
 };
 

@@ -2,8 +2,10 @@
 on a real X server. The poll's answers are then asked for ahead of time (the
 server holds them back with a SYNC Await until just before the tick) and the
 tick reads them without waiting: the answers must be those of a poll that asks
-at the tick, whatever happens in between, and a poll off the rhythm must
-neither wait for the held-back answers nor be given old ones.
+at the tick, whatever happens in between, a poll off the rhythm must neither
+wait for the held-back answers nor be given old ones, and the ticks after it
+find their answers waiting again. The questions go out for many ticks at once,
+so the ticks of one test cross from one batch of them to the next.
 
 The probe's "tick" line polls one second after the previous poll and answers
 with what it saw and how often it slept during the poll.
@@ -110,6 +112,9 @@ class X11InputOnTheTick(unittest.TestCase):
                     # a second; the early poll must not wait behind them.
                     self.assertLess(time.monotonic() - start, 0.5, "early poll waited")
                     self.assertEqual([probe.tick(), probe.tick()], [False, False])
+                    # The ticks keep the early poll's rhythm now: the questions
+                    # of the old one are let go, the new ones answered in time.
+                    self.assertEqual(probe.sleeps[-2:], [0, 0], "ticks on the new rhythm")
 
                 for name, action in AFTER_THE_ANSWERS:
                     with self.subTest(f"{name} after the answers were made"):
@@ -119,13 +124,15 @@ class X11InputOnTheTick(unittest.TestCase):
                         self.assertEqual([probe.tick(), probe.tick()], [True, False])
 
                 # A warp makes no raw motion: only answers made after it can
-                # see it. Answers older than a tick are dropped: by a timer
-                # while the event loop runs, by the poll when it has not run.
+                # see it. The poll drops answers made too long before it,
+                # whether the event loop ran meanwhile or not.
                 with self.subTest("old answers, loop running"):
                     probe.tick()
                     time.sleep(1.5)
                     xs.xdotool("mousemove", 600, 300)
-                    self.assertEqual([probe.tick(), probe.tick()], [True, False])
+                    self.assertEqual([probe.tick(), probe.tick(), probe.tick()],
+                                     [True, False, False])
+                    self.assertEqual(probe.sleeps[-2:], [0, 0], "ticks after the pause")
                 with self.subTest("old answers, loop held"):
                     probe.tick()
                     flag = os.path.join(xs.root, "go")
@@ -134,7 +141,9 @@ class X11InputOnTheTick(unittest.TestCase):
                     xs.xdotool("mousemove", 610, 300)
                     open(flag, "w").close()
                     self.assertEqual(probe.answer(), "held")
-                    self.assertEqual([probe.tick_answer(), probe.tick()], [True, False])
+                    self.assertEqual([probe.tick_answer(), probe.tick(), probe.tick()],
+                                     [True, False, False])
+                    self.assertEqual(probe.sleeps[-2:], [0, 0], "ticks after the hold")
             finally:
                 rc = probe.close()
             self.assertEqual(rc, 0, "probe exit code")
