@@ -19,6 +19,14 @@ namespace {
 // A shown window sends its hints again over its first second: the window
 // manager takes it over a little after it is mapped.
 constexpr int kNativeHintsRepeatedForMs = 1000;
+// On Qt's Wayland platform the toolkit asks the compositor to activate a
+// window whenever the focus moves into it, as it does when the menu that
+// chose "To tray" closes; a compositor that handles that request after the
+// minimize (GNOME, when busy) restores the window. So a window the program
+// minimized is looked at this often, this many times: while it still has
+// the keyboard (a minimized window has not) it is minimized again.
+constexpr int kMinimizeLookMs = 250;
+constexpr int kMinimizeLooks = 6;
 
 bool OnWaylandPlatform() { return QGuiApplication::platformName() == QLatin1String("wayland"); }
 
@@ -333,6 +341,7 @@ void QtWindow::ShownNow() {
   // after a moment if it is not mapped then, whether or not the window
   // manager activates it (i3 does neither over a full-screen window); the
   // manager's own activation then does not run it twice.
+  minimizeLooks_ = 0;
   if (!overlay_) {
     if (comesToTheFront_) NativeAboveFullScreen(form_.get());
     form_->activateWindow();
@@ -350,6 +359,7 @@ void QtWindow::StartIfPending() {
 
 void QtWindow::Restore() {
   if (unloaded_ || !form_->isVisible()) return;
+  minimizeLooks_ = 0;
   if (form_->windowState() & Qt::WindowMinimized) {
     quiet_ = true;
     form_->setWindowState(form_->windowState() & ~Qt::WindowMinimized);
@@ -524,6 +534,12 @@ void QtWindow::SetState(WindowState state) {
       form_->setWindowState(s);
       quiet_ = false;
     }
+    minimizeLooks_ = 0;
+    if (state == WindowState::Minimized && OnWaylandPlatform()) {
+      minimizeLooks_ = kMinimizeLooks;
+      QPointer<FormWidget> form(form_.get());
+      QTimer::singleShot(kMinimizeLookMs, form, [this, form] { if (form) LookAtMinimize(); });
+    }
     if (state != WindowState::Minimized) {
       TakeBackMinimize();
       // A Wayland compositor tells no client that its window is minimized,
@@ -537,6 +553,20 @@ void QtWindow::SetState(WindowState state) {
     }
   }
   if (events_) events_->Form_Resize();  // a change of state is a resize event
+}
+
+void QtWindow::LookAtMinimize() {
+  if (minimizeLooks_ <= 0 || unloaded_ || !form_->isVisible()) return;
+  --minimizeLooks_;
+  if (form_->isActiveWindow()) {
+    // The compositor kept or gave back the keyboard: not minimized.
+    quiet_ = true;
+    form_->setWindowState(form_->windowState() | Qt::WindowMinimized);
+    quiet_ = false;
+  }
+  if (minimizeLooks_ <= 0) return;
+  QPointer<FormWidget> form(form_.get());
+  QTimer::singleShot(kMinimizeLookMs, form, [this, form] { if (form) LookAtMinimize(); });
 }
 
 void QtWindow::StateChangedOutside() {

@@ -156,6 +156,7 @@ class QtWindow : public virtual IWindow {
   void HoldPosition();
   void Restore();
   void TakeBackMinimize();
+  void LookAtMinimize();
   void PlaceOnWorkScreen();
   int CaptionHeight() const;
   void ShowAgainIfSunk();
@@ -172,6 +173,9 @@ class QtWindow : public virtual IWindow {
   // Wayland platform: activated when one of them is (the compositor then
   // grants it).
   bool activationOwed_ = false;
+  // Minimized by the program on Qt's Wayland platform: looks left to see
+  // that the compositor has not given the window the keyboard back.
+  int minimizeLooks_ = 0;
   mutable bool menuMeasured_ = false;  // the menu bar's height is known and applied
   IFormEvents* events_ = nullptr;
   QEventLoop* loop_ = nullptr;
