@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "adapters/canberra/CanberraSound.h"
+#include "adapters/posix/FreeMemory.h"
 #include "adapters/posix/PosixClock.h"
 #include "adapters/posix/PosixRegistry.h"
 #include "adapters/posix/XdgUserFiles.h"
@@ -49,6 +50,7 @@
 #include "text/Format.h"
 
 int main(int argc, char** argv) {
+  KeepLargeBlocksApart();
   // The user's language for every text, the command line's answers too.
   QtRuntime runtime;
   const std::vector<std::string> languages = text::LoadUserCatalogues(runtime);

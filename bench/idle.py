@@ -576,6 +576,109 @@ def measure_running(result, root, proc, seconds, trace, desktop=None):
     return table
 
 
+# ---- memory over many breaks ---------------------------------------------------
+# Work time and minimum break as short as the store allows (10 s each), the
+# break screen over the whole screen as by default, microbreaks every 5 s.
+BREAKS_STORE = ("REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\SOFTWARE\\VORN\\Oskavelder]\r\n"
+                '"g_TijdTotPauze"="10"\r\n"g_MinimumPauze"="10"\r\n'
+                '"g_MicroPauzeTijd"="5"\r\n')
+MICRO_TITLE = "Microbreak...."
+BREAK_MARKS = (1, 2, 3, 5, 10, 25, 50, 75, 100, 150, 200)
+
+
+def measure_breaks(label, argv, count, out):
+    """The program through `count` breaks and microbreaks, with the pointer
+    nudged twice a second between them (a user at work, so that no idle
+    stretch counts as a break taken); private memory once it idles before
+    the first one, and 2 s after each marked one has closed. Appends
+    (label, [(windows closed so far, USS MiB, private dirty MiB)]) to out."""
+    name = "bench-breaks-" + re.sub(r"[^a-z0-9]+", "-", label.lower()).strip("-")
+    with XSession(name) as xs:
+        start_system_bus(xs)
+        store = os.path.join(xs.config, "rsitempolino", "HKEY_CURRENT_USER.reg")
+        os.makedirs(os.path.dirname(store), exist_ok=True)
+        with open(store, "w", newline="") as f:
+            f.write(BREAKS_STORE)
+        with open(os.path.join(xs.artifacts, "program.log"), "w") as log:
+            proc = subprocess.Popen(argv, env=xs.env, stdout=log, stderr=subprocess.STDOUT,
+                                    stdin=subprocess.DEVNULL, start_new_session=True)
+        figures = []
+
+        def sample(n):
+            mem = [memory_kb(p) for p in own_processes(proc.pid, process_table())]
+            figures.append((n, sum(m["Uss"] for m in mem) / 1024,
+                            sum(m["Private_Dirty"] for m in mem) / 1024))
+        try:
+            time.sleep(3)  # the first microbreak comes after 5 s
+            sample(0)
+            closed, up, nudge, owed = 0, False, 0, False
+
+            def any_up():
+                return bool(xs.windows(name=BREAK_TITLE) or xs.windows(name=MICRO_TITLE))
+            deadline = time.monotonic() + 60 * count
+            while closed < count and time.monotonic() < deadline:
+                now_up = any_up()
+                if up and not now_up:
+                    closed += 1
+                    owed = owed or closed in BREAK_MARKS or closed == count
+                    if owed:
+                        time.sleep(2)
+                        # A break that follows a microbreak at once may be up
+                        # by now: the figure waits for it to close.
+                        if not any_up():
+                            sample(closed)
+                            owed = False
+                up = now_up
+                nudge += 1
+                if not up and nudge % 5 == 0:
+                    xs.xdotool("mousemove_relative", "--", 1 if nudge % 10 else -1, 0,
+                               check=False)
+                time.sleep(0.1)
+            if proc.poll() is not None:
+                raise RuntimeError(f"{label} ended with status {proc.returncode}")
+            xs.screenshot(f"{label}-after-breaks.png")
+        finally:
+            table = process_table()
+            end_processes(own_processes(proc.pid, table)
+                          | descendants(xs.procs["dbus"].pid, table), table, proc)
+            xs._kill("system-bus")
+    out.append((label, figures))
+
+
+def run_breaks(args):
+    """Every program through the breaks at the same time, each in a session
+    of its own."""
+    import threading
+    runs = [("rsitempolino (this build)", [EXE])]
+    for item in args.build:
+        name, _, exe = item.partition("=")
+        runs.append((name, [os.path.abspath(exe)]))
+    results, errors = [], []
+
+    def one(label, argv):
+        try:
+            measure_breaks(label, argv, args.breaks, results)
+        except Exception as e:  # reported below, the others go on
+            errors.append(f"{label}: {e}")
+    workers = [threading.Thread(target=one, args=r) for r in runs]
+    for w in workers:
+        w.start()
+    for w in workers:
+        w.join()
+    for e in errors:
+        print("failed: " + e)
+    print("\nprivate memory (USS / of which private dirty, MiB) after so many breaks and"
+          " microbreaks (0: idle, before the first):\n")
+    results.sort(key=lambda r: [x for x, _ in runs].index(r[0]))
+    marks = sorted({n for _, f in results for n, *_ in f})
+    print("| program | " + " | ".join(str(n) for n in marks) + " |")
+    print("|---" * (len(marks) + 1) + "|")
+    for label, figures in results:
+        by = {n: (u, d) for n, u, d in figures}
+        print(f"| {label} | " + " | ".join(f"{by[n][0]:.1f} / {by[n][1]:.1f}" if n in by else ""
+                                          for n in marks) + " |")
+
+
 # ---- on a Wayland desktop ---------------------------------------------------
 # Prints "PID TIME" (TIME on the monotonic clock, shared by every process) for
 # each item the tray's watcher lists, once, as soon as it is listed.
@@ -918,6 +1021,8 @@ def main():
                         help="with --wayland: sway without Xwayland (Qt's Wayland platform)")
     parser.add_argument("--mutter", action="store_true",
                         help="in headless mutter (GNOME's compositor, no tray) instead")
+    parser.add_argument("--breaks", type=int, default=0, metavar="N",
+                        help="instead: private memory through N breaks and microbreaks")
     parser.add_argument("--titles", action="store_true",
                         help="with --wayland: a terminal whose title changes twice a second")
     args = parser.parse_args()
@@ -954,7 +1059,10 @@ def main():
     with XSession("bench-idle-sharer") as sharing:
         sharer = sharing._spawn("sharer", [FLOOR, "--window"])
         try:
-            run_all(args, trace)
+            if args.breaks:
+                run_breaks(args)
+            else:
+                run_all(args, trace)
         finally:
             end_processes([sharer.pid], process_table(), sharer)
 

@@ -4,11 +4,14 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <chrono>
 #include <vector>
 
+#include "adapters/posix/FreeMemory.h"
 #include "adapters/qt/Accessible.h"
 #include "adapters/qt/CaptionBar.h"
 #include "adapters/qt/NativeWindow.h"
@@ -111,6 +114,28 @@ void FormWidget::setVisible(bool visible) {
   QWidget::setVisible(visible);
 }
 
+// The break windows come and go at every break: a while after a window of
+// ours was hidden or closed, once Qt has dropped what it drew it with (and
+// the main window, shown behind the break screen, is back in the tray), the
+// heap's free memory goes back to the system, so that a break leaves the
+// program as small as it was before. Each hiding starts the wait anew.
+static void GiveBackSoon() {
+  if (!QCoreApplication::instance()) return;
+  static QPointer<QTimer> timer;  // gone with the application that owned it
+  if (!timer) {
+    timer = new QTimer(QCoreApplication::instance());
+    timer->setSingleShot(true);
+    timer->setInterval(std::chrono::milliseconds(500));
+    QObject::connect(timer, &QTimer::timeout, [] { GiveBackFreeMemory(); });
+  }
+  timer->start();
+}
+
+void FormWidget::hideEvent(QHideEvent* e) {
+  QWidget::hideEvent(e);
+  GiveBackSoon();
+}
+
 void FormWidget::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   // The toolkit sets its own window-manager properties each time it maps the
@@ -151,6 +176,7 @@ QtWindow::~QtWindow() {
   std::erase(g_modal, this);
   if (loop_) loop_->quit();
   events_ = nullptr;
+  GiveBackSoon();
 }
 
 void QtWindow::SetClientSize(int width, int height, bool fixed) {

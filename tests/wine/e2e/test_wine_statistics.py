@@ -10,6 +10,7 @@ import re
 import unittest
 
 from wine_break_choices import BREAK, MAIN, set_values, shown
+from session import clear_of_midnight
 from winesession import WineSession, wait_until
 
 STATS = "Statistics"
@@ -45,6 +46,7 @@ def value_after(window, caption):
 
 class WineStatisticsTest(unittest.TestCase):
     def test_a_break_taken_and_one_ignored(self):
+        clear_of_midnight(150)
         with WineSession("wine-statistics") as ws:
             set_values(ws, ("KeepRecord", "-1"))
             # Work time 12 s, minimum break 5 s, no microbreaks.
