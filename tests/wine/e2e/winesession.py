@@ -13,6 +13,7 @@ import contextlib
 import os
 import re
 import shutil
+import signal
 import subprocess
 import threading
 
@@ -217,6 +218,37 @@ class WineSession(XSession):
         finally:
             stop.set()
             t.join()
+
+    def shell_processes(self):
+        """The session's explorer.exe: Wine's desktop and its system tray,
+        which the program's tray icon updates wait for."""
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    env = f.read().split(b"\0")
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    cmd = f.read().lower()
+            except OSError:
+                continue
+            if f"WINEPREFIX={self.prefix}".encode() in env and b"explorer.exe" in cmd:
+                found.append(int(pid))
+        return found
+
+    @contextlib.contextmanager
+    def shell_stopped(self):
+        """The shell stopped while the block runs (SIGSTOP), as a shell too
+        busy to answer: no Wine program can start meanwhile."""
+        pids = self.shell_processes()
+        if not pids:
+            raise AssertionError("no explorer.exe in the session")
+        for pid in pids:
+            os.kill(pid, signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            for pid in pids:
+                os.kill(pid, signal.SIGCONT)
 
     def x_window(self, title):
         """The X window Wine maps for a top-level Win32 window."""
