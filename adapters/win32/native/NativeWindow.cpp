@@ -818,7 +818,13 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
       style |= CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
       height += kComboListHeight;
       break;
-    case ControlKind::GroupBox: cls = "BUTTON"; style |= BS_GROUPBOX; break;
+    case ControlKind::GroupBox:
+      cls = "BUTTON";
+      style |= BS_GROUPBOX;
+      // A frame paints no inside of its own: the form paints beneath it
+      // (else what was there, after a change of DPI, stays).
+      exStyle |= WS_EX_TRANSPARENT;
+      break;
     case ControlKind::Panel: cls = kPanelClass; break;
   }
   WindowData* data = nullptr;
