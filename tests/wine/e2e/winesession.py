@@ -45,7 +45,14 @@ class WineSession(XSession):
         quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                      stderr=subprocess.DEVNULL, env=self.env)
         subprocess.run(["wineserver", "-p"], check=True, **quiet)
-        subprocess.run(["wineboot", "-i"], check=True, timeout=120, **quiet)
+        # What wineboot says is kept: a prefix that cannot be made is told why.
+        with open(os.path.join(self.artifacts, "wineboot.log"), "w") as log:
+            boot = subprocess.run(["wineboot", "-i"], timeout=120, stdin=subprocess.DEVNULL,
+                                  stdout=log, stderr=subprocess.STDOUT, env=self.env)
+        if boot.returncode != 0:
+            with open(os.path.join(self.artifacts, "wineboot.log")) as log:
+                told = log.read()[-2000:]
+            raise RuntimeError(f"wineboot -i failed ({boot.returncode}): {told}")
         self.wine_cmd(["cmd", "/c", "exit"])
 
     def stop(self):
