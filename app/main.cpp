@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   auto* tray1Window = new QtControlWindow(view.Tray1Surface());  // owned by the view
   QtBreakViewFactory breakViews;
   QtCoverWindows covers;
-  QtDialogViews dialogViews;
+  QtDialogViews dialogViews(view.Widget());
   QtShellExecute shellExecute;
   // Pause, warning and the break that waits for full-screen programs.
   QtDesktopNotifier notifier([&shell, tray1Window] { return shell.TrayIcon(tray1Window->hWnd(), 1); });

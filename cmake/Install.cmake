@@ -27,10 +27,22 @@ install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/rsitempolino.svg
 # The menu entry names the installed program by its full path: KWin grants
 # restricted Wayland interfaces to a program whose executable it finds so.
 set(TEMPOLINO_BIN_DIR ${CMAKE_INSTALL_FULL_BINDIR})
+# The menu entry and the metainfo carry the translations of po/ (their
+# texts are in the template too).
+function(tempolino_translated_file mode template output)
+  add_custom_command(OUTPUT ${output}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/translate-file.sh ${mode} ${template} ${output}
+            ${TEMPOLINO_PO_FILES}
+    DEPENDS ${template} ${TEMPOLINO_PO_FILES} ${CMAKE_SOURCE_DIR}/scripts/translate-file.sh
+    COMMENT "Translating ${output}"
+    VERBATIM)
+endfunction()
+set(desktop ${CMAKE_BINARY_DIR}/${TEMPOLINO_APP_ID}.desktop)
 configure_file(${CMAKE_SOURCE_DIR}/resources/${TEMPOLINO_APP_ID}.desktop.in
-               ${CMAKE_BINARY_DIR}/${TEMPOLINO_APP_ID}.desktop @ONLY)
-install(FILES ${CMAKE_BINARY_DIR}/${TEMPOLINO_APP_ID}.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+               ${CMAKE_BINARY_DIR}/untranslated/${TEMPOLINO_APP_ID}.desktop @ONLY)
+tempolino_translated_file(--desktop ${CMAKE_BINARY_DIR}/untranslated/${TEMPOLINO_APP_ID}.desktop
+                          ${desktop})
+install(FILES ${desktop} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 if(UNIX)
@@ -41,8 +53,13 @@ if(UNIX)
     set(TEMPOLINO_METAINFO_URLS "")
   endif()
   set(metainfo ${CMAKE_BINARY_DIR}/${TEMPOLINO_APP_ID}.metainfo.xml)
-  configure_file(${CMAKE_SOURCE_DIR}/resources/${TEMPOLINO_APP_ID}.metainfo.xml.in ${metainfo} @ONLY)
+  configure_file(${CMAKE_SOURCE_DIR}/resources/${TEMPOLINO_APP_ID}.metainfo.xml.in
+                 ${CMAKE_BINARY_DIR}/untranslated/${TEMPOLINO_APP_ID}.metainfo.xml @ONLY)
+  tempolino_translated_file(--xml
+                            ${CMAKE_BINARY_DIR}/untranslated/${TEMPOLINO_APP_ID}.metainfo.xml
+                            ${metainfo})
   install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+  add_custom_target(translated_entries ALL DEPENDS ${desktop} ${metainfo})
 
   # The manual page, compressed as Debian ships manual pages.
   set(TEMPOLINO_BIN_DIR ${CMAKE_INSTALL_FULL_BINDIR})

@@ -69,8 +69,8 @@ LONG CopyOut(DWORD valueType, const std::string& bytes, DWORD* type, std::uint8_
 
 std::string Why(int err) {
   switch (err) {
-    case EISDIR: return "it is a folder";
-    case EINVAL: return "it is not a regular file";
+    case EISDIR: return tx("it is a folder");
+    case EINVAL: return tx("it is not a regular file");
     default: return std::strerror(err);
   }
 }

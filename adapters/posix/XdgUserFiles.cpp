@@ -13,6 +13,8 @@
 
 #include "adapters/posix/AtomicFile.h"
 #include "platform/Failure.h"
+#include "text/Format.h"
+#include "text/Translate.h"
 
 std::string XdgDataHome() {
   const char* data = std::getenv("XDG_DATA_HOME");
@@ -28,7 +30,8 @@ XdgUserFiles::XdgUserFiles(std::string dataHome) : folder_(std::move(dataHome) +
 
 void XdgUserFiles::CreateDataFolder() {
   if (const int err = MakeFolders(folder_); err != 0)
-    throw Failure("cannot make the folder (" + std::string(std::strerror(err)) + "): " + folder_);
+    throw Failure(
+        text::Format(tx("cannot make the folder (%s): %s"), {std::strerror(err), folder_}));
 }
 
 std::vector<std::string> XdgUserFiles::DataFileNames() {

@@ -1,6 +1,9 @@
 #pragma once
 // Window-manager hints Qt has no API for; realised per window system.
+#include <QMargins>
+#include <QPoint>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -20,15 +23,29 @@ struct WindowFunctions {
   bool minimize = false;
   bool maximize = false;
   bool close = true;
-  // Minimized by the program or the desktop although without a button; a
-  // window manager that takes buttons from the window type alone then
-  // draws the button too.
+  // Minimized by the program although without a button: the minimize
+  // function is offered only while the program minimizes the window
+  // (NativeAllowMinimize), so that no window manager draws the button.
   bool minimizable = false;
   bool menu = false;  // the window-menu button
 };
 // Asks the window manager for exactly these functions and buttons, through
 // every hint window managers read for them.
 void NativeSetFunctions(QWidget* window, const WindowFunctions& functions);
+// Offers the minimize function of a minimizable window for the program's own
+// minimize that follows; the window's hints written again take it back.
+void NativeAllowMinimize(QWidget* window, const WindowFunctions& functions);
+// Asks the window manager again to minimize a window the program minimizes,
+// unless it is minimized already: a manager that read the window's hints
+// late refused the first request.
+void NativeIconifyAgain(QWidget* window);
+// While watch is true, calls minimize when something asks the window manager
+// to minimize the window (a pager, a key binding): for a window whose hints
+// offer no minimize, which some window managers then refuse.
+void NativeWatchMinimizeRequests(QWidget* window, bool watch, std::function<void()> minimize = {});
+// Whether the window manager reports the window as the active one; none
+// where it reports no active window at all.
+std::optional<bool> NativeIsActive(QWidget* window);
 // Activates a shown window even where the window manager would hold the
 // focus back for another program.
 void NativeActivate(QWidget* window);
@@ -40,8 +57,33 @@ void NativeActivate(QWidget* window);
 void NativeUnminimize(QWidget* window);
 // When another program's full-screen window is active, makes the window
 // transient for it, so that window managers which keep full-screen windows
-// above all others show this one too. Returns whether it did.
-bool NativeAboveFullScreen(QWidget* window);
+// above all others show this one too. Returns that window, or 0 when it did
+// nothing.
+unsigned long NativeAboveFullScreen(QWidget* window);
+// Gives the full screen back to a window that NativeAboveFullScreen returned,
+// when the window manager took it away for the window shown above it.
+void NativeGiveBackFullScreen(unsigned long fullScreenWindow);
+// The frame the window manager puts around the window, in device pixels; for
+// a window not mapped yet the frame it is going to put, asked of the manager
+// (no margins when it does not say).
+QMargins NativeFrameExtents(QWidget* window);
+// The top-left corner of the window's frame on the screen, in device pixels
+// (none before the window manager has framed it).
+std::optional<QPoint> NativeFrameCorner(QWidget* window);
+// Asks the window manager to put the frame's top-left corner at corner, in
+// device pixels: where a toolkit pixel is several device pixels, a frame of
+// an odd number of them cannot be placed through the toolkit.
+void NativeMoveFrame(QWidget* window, QPoint corner);
+// Makes the window transient for owner: window managers keep it in front of
+// its owner.
+void NativeSetTransientFor(QWidget* window, QWidget* owner);
+// Takes the window out of the program's window group: window managers that
+// keep a group's dialogs and tool windows above its other windows (openbox)
+// stack it by its own requests alone.
+void NativeSetOwnGroup(QWidget* window);
+// Whether the window manager tiles the windows it manages, so that a window
+// meant to fill one monitor must bypass it.
+bool NativeWindowManagerTiles();
 // Writes the window's title properties again, so that the window manager reads them anew.
 void NativeRewriteTitle(QWidget* window);
 // Takes a shade of the window back at once.

@@ -19,8 +19,13 @@ class CoverWidget : public QWidget {
   CoverWidget() {
     setObjectName("cover");
     setWindowTitle(qtx("Break cover"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                   Qt::WindowDoesNotAcceptFocus);
+    Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                            Qt::WindowDoesNotAcceptFocus;
+    // A window manager that tiles would put the cover beside the break
+    // screen on the break screen's monitor: the cover bypasses it and
+    // stands where it is put.
+    if (NativeWindowManagerTiles()) flags |= Qt::X11BypassWindowManagerHint;
+    setWindowFlags(flags);
     setAttribute(Qt::WA_ShowWithoutActivating);
     // The break screen's own background: the window colour it paints with.
     QPalette pal = palette();
@@ -45,11 +50,19 @@ class CoverWidget : public QWidget {
     QWidget::showEvent(e);
     NativeSetSkipTaskbar(this);
   }
+  void paintEvent(QPaintEvent* e) override {
+    QWidget::paintEvent(e);
+    // Once the window manager has put it on the screen, the break screen
+    // goes above it again.
+    if (!painted_) QtWindow::RaiseModal();
+    painted_ = true;
+  }
 
  public:
   bool closing_ = false;
 
  private:
+  bool painted_ = false;
   std::unique_ptr<OverlayMirror> overlay_;
 };
 
@@ -62,9 +75,14 @@ QtCoverWindows::~QtCoverWindows() { Uncover(); }
 void QtCoverWindows::CoverAllBut(const ScreenRect& keep) {
   const QRect kept(keep.Left, keep.Top, keep.Width, keep.Height);
   std::vector<QRect> wanted;
+  // A monitor that shares pixels with the break screen's (a clone of
+  // another size, overlapping monitors) shows the break screen there: a
+  // cover on it would hide the break screen.
   for (QScreen* screen : QGuiApplication::screens()) {
     const QRect area = screen->geometry();
-    if (area != kept && !area.isEmpty()) wanted.push_back(area);
+    if (!area.isEmpty() && !area.intersects(kept) &&
+        std::find(wanted.begin(), wanted.end(), area) == wanted.end())
+      wanted.push_back(area);
   }
   // Covers of monitors that went, or that now hold the break screen, close.
   for (auto it = covers_.begin(); it != covers_.end();) {
@@ -87,10 +105,15 @@ void QtCoverWindows::CoverAllBut(const ScreenRect& keep) {
       continue;
     }
     auto window = std::make_unique<CoverWidget>();
-    NativeSetSkipTaskbar(window.get());
     // The geometry also tells the toolkit the monitor (it takes a window's
     // monitor from where it is).
     window->setGeometry(area);
+    window->winId();
+    NativeSetSkipTaskbar(window.get());
+    // Not one of the program's group, whose tool windows (the main window,
+    // the break screen) some window managers keep above its other windows:
+    // the cover stands above the main window and below the break screen.
+    NativeSetOwnGroup(window.get());
     if (wayland) {
       for (QScreen* screen : QGuiApplication::screens())
         if (screen->geometry() == area) window->setScreen(screen);

@@ -81,6 +81,8 @@ QtPauzeView::QtPauzeView() {
   SetFunctions({.move = false, .close = false});
   SetStaysReachable();
   SetComesToTheFront();
+  SetKeepsAskingForFocus();
+  SetStaysInPlace();
 }
 
 QtPauzeView::~QtPauzeView() {

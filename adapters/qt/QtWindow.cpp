@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMoveEvent>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "adapters/posix/FreeMemory.h"
@@ -59,6 +61,13 @@ FormWidget::FormWidget(QtWindow& owner) : QWidget(nullptr), owner_(owner) {
 bool FormWidget::event(QEvent* e) {
   switch (e->type()) {
     case QEvent::WindowActivate:
+      if (!isEnabled() && !g_modal.empty()) {
+        // A window that takes no input while another is shown modally (a
+        // click on it, the window manager's focus) hands the focus on to
+        // that window, which comes to the front.
+        QTimer::singleShot(0, [] { QtWindow::BringModalToFront(); });
+        break;
+      }
       owner_.Activated();
       break;
     case QEvent::WindowStateChange:
@@ -106,12 +115,18 @@ void FormWidget::resizeEvent(QResizeEvent* e) {
     owner_.events_->Form_Resize();
 }
 
+void FormWidget::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  if (isVisible()) owner_.MovedOutside();
+}
+
 void FormWidget::DestroyNativeWindow() { destroy(); }
 
 void FormWidget::setVisible(bool visible) {
   // Hints go on the native window before it is first mapped.
   if (visible) owner_.EnsureNativeWindow();
   QWidget::setVisible(visible);
+  owner_.WatchMinimizeRequests(visible);
 }
 
 // The break windows come and go at every break: a while after a window of
@@ -174,6 +189,7 @@ QtWindow::QtWindow() : form_(std::make_unique<FormWidget>(*this)) {
 QtWindow::~QtWindow() {
   overlay_.reset();
   std::erase(g_modal, this);
+  if (fullScreenBelow_) NativeGiveBackFullScreen(fullScreenBelow_);
   if (loop_) loop_->quit();
   events_ = nullptr;
   GiveBackSoon();
@@ -257,7 +273,39 @@ int QtWindow::CaptionHeight() const { return captionBar_ ? CaptionBar::kHeight :
 
 void QtWindow::SetFunctions(const WindowFunctions& functions) {
   functions_ = functions;
-  AddNativeHint([functions](QWidget* w) { NativeSetFunctions(w, functions); });
+  // While the program minimizes the window, the hints keep offering it.
+  AddNativeHint([functions](QWidget* w) {
+    if (w->windowState() & Qt::WindowMinimized) NativeAllowMinimize(w, functions);
+    else NativeSetFunctions(w, functions);
+  });
+}
+
+void QtWindow::WatchMinimizeRequests(bool shown) {
+  // A window minimized by the program although without a minimize button
+  // is minimized as well when the desktop asks for it, whether or not the
+  // window manager refuses for want of the button.
+  if (!functions_.minimizable || functions_.minimize) return;
+  if (!shown) {
+    NativeWatchMinimizeRequests(form_.get(), false);
+    return;
+  }
+  NativeWatchMinimizeRequests(form_.get(), true, [this] {
+    if (!unloaded_ && form_->isVisible() && state_ != WindowState::Minimized)
+      SetState(WindowState::Minimized);
+  });
+}
+
+void QtWindow::SetOwner(QWidget* owner) {
+  if (!owner) return;
+  // The toolkit names a window's owner to the window manager, before the
+  // window is mapped, for its dialog windows only.
+  form_->setWindowFlags((form_->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+  QPointer<QWidget> o(owner);
+  // Given whenever the hints are: the owner's native window is the one it
+  // shows now.
+  AddNativeHint([o](QWidget* w) {
+    if (o && o->isVisible()) NativeSetTransientFor(w, o);
+  });
 }
 
 void QtWindow::SetStaysReachable() {
@@ -298,10 +346,54 @@ QScreen* QtWindow::WorkScreen() {
   return g_placed->screen();
 }
 
+void QtWindow::SetKeepsAskingForFocus() {
+  keepsAskingForFocus_ = true;
+  focusTimer_ = new QTimer(form_.get());
+  focusTimer_->setInterval(250);
+  QObject::connect(focusTimer_, &QTimer::timeout, [this] { AskForFocus(); });
+}
+
+void QtWindow::AskForFocus() {
+  // For as long as the window is shown, whenever another program's window
+  // has the focus: a window manager that held it back (kwin while the user
+  // drags a window) or gave it back to the dragged window at the drop (i3)
+  // grants it once it is free to. The program's own windows that take input
+  // (a message box) keep a focus they have. The window manager's word
+  // counts: the keyboard focus alone can be set while the manager still
+  // holds another window active.
+  if (unloaded_ || !form_->isVisible()) {
+    focusTimer_->stop();
+    return;
+  }
+  if (NativeIsActive(form_.get()).value_or(form_->isActiveWindow())) return;
+  QWidget* ours = QApplication::activeWindow();
+  if (ours && ours != form_.get() && ours->isEnabled()) return;
+  if (form_->isEnabled()) NativeActivate(form_.get());
+}
+
+void QtWindow::SetStaysInPlace() {
+  staysInPlace_ = true;
+  placeTimer_ = new QTimer(form_.get());
+  placeTimer_->setSingleShot(true);
+  placeTimer_->setInterval(200);
+  QObject::connect(placeTimer_, &QTimer::timeout, [this] { HoldPosition(); });
+}
+
+void QtWindow::MovedOutside() {
+  // Each step of a move the window manager makes restarts the wait: the
+  // window goes back once the move is over.
+  if (staysInPlace_ && placed_ && !unloaded_) placeTimer_->start();
+}
+
 void QtWindow::MoveFrame(int x, int y) {
   wantedCorner_ = QPoint(x, y);
   requestedCorner_ = *wantedCorner_;
   corrections_ = 0;
+  placed_ = false;
+  // A corner worked out from a size that lacked the frame (the window
+  // manager did not tell it before the window was mapped).
+  guessedOuter_.reset();
+  if (frameGuessed_) guessedOuter_ = form_->size();
   if (placementPending_) {
     // Not moved yet: the toolkit then leaves the placement to the compositor.
     QScreen* screen = QGuiApplication::screenAt(*wantedCorner_);
@@ -323,6 +415,31 @@ void QtWindow::MoveFrame(int x, int y) {
   }
 }
 
+void QtWindow::Recentre() {
+  // A window centred on its screen by a size without its frame is centred
+  // again by its frame, once the frame is known.
+  if (!guessedOuter_ || !wantedCorner_) return;
+  const QRect frame = form_->frameGeometry();
+  if (frame.size() == form_->size()) return;  // not framed yet
+  const QSize guessed = *guessedOuter_;
+  guessedOuter_.reset();
+  const QPoint middle = *wantedCorner_ + QPoint(guessed.width() / 2, guessed.height() / 2);
+  QScreen* screen = QGuiApplication::screenAt(middle);
+  if (!screen) return;
+  const QRect s = screen->geometry();
+  auto centred = [](int start, int length, int size) { return start + (length - size) / 2; };
+  const QPoint asCentred(centred(s.x(), s.width(), guessed.width()),
+                         centred(s.y(), s.height(), guessed.height()));
+  if (std::abs(asCentred.x() - wantedCorner_->x()) > 1 ||
+      std::abs(asCentred.y() - wantedCorner_->y()) > 1)
+    return;
+  wantedCorner_ = QPoint(centred(s.x(), s.width(), frame.width()),
+                         centred(s.y(), s.height(), frame.height()));
+  requestedCorner_ = *wantedCorner_;
+  corrections_ = 0;
+  placed_ = false;
+}
+
 void QtWindow::PlaceOnWorkScreen() {
   if (!placementPending_) return;
   placementPending_ = false;
@@ -340,12 +457,40 @@ void QtWindow::HoldPosition() {
   // the frame from the client area, so the first move is repeated once the
   // frame is known; some window managers also put the frame where the client
   // area was asked to go (kwin) or shift it on their own (fluxbox): the
-  // offset they then add is measured and taken off.
-  if (!wantedCorner_ || overlay_ || corrections_ >= 2 || !form_->isVisible() ||
+  // offset they then add is measured and taken off. Once the frame is placed,
+  // the request that placed it puts it back after a move from outside.
+  if (!wantedCorner_ || overlay_ || !form_->isVisible() ||
       (form_->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
     return;
+  Recentre();
+  const qreal ratio = form_->devicePixelRatioF();
+  if (ratio != 1.0) {
+    // The frame's corner in device pixels, asked of the window manager
+    // directly: the toolkit rounds a frame of an odd number of device pixels.
+    const QPoint want(static_cast<int>(std::lround(wantedCorner_->x() * ratio)),
+                      static_cast<int>(std::lround(wantedCorner_->y() * ratio)));
+    const std::optional<QPoint> at = NativeFrameCorner(form_.get());
+    if (at && *at != want) NativeMoveFrame(form_.get(), want);
+    placed_ = true;
+    return;
+  }
   const QPoint actual = form_->frameGeometry().topLeft();
-  if (actual == *wantedCorner_) return;
+  if (placed_) {
+    // A window manager that moved the frame without telling the toolkit
+    // (fluxbox after a drag) leaves the toolkit's idea of the place behind:
+    // the manager's own word on the frame counts then, and the frame is put
+    // back through the manager, as the toolkit sees no move to make.
+    const std::optional<QPoint> at = staysInPlace_ ? NativeFrameCorner(form_.get()) : std::nullopt;
+    if (actual != heldCorner_) form_->move(placedRequest_);
+    else if (at && *at != heldCorner_) NativeMoveFrame(form_.get(), heldCorner_);
+    return;
+  }
+  if (actual == *wantedCorner_ || corrections_ >= 2) {
+    placed_ = true;
+    heldCorner_ = actual;
+    placedRequest_ = requestedCorner_;
+    return;
+  }
   requestedCorner_ = corrections_ == 0 ? *wantedCorner_
                                        : *wantedCorner_ - (actual - requestedCorner_);
   ++corrections_;
@@ -369,8 +514,10 @@ void QtWindow::ShownNow() {
   // manager's own activation then does not run it twice.
   minimizeLooks_ = 0;
   if (!overlay_) {
-    if (comesToTheFront_) NativeAboveFullScreen(form_.get());
+    if (comesToTheFront_ && !fullScreenBelow_)
+      fullScreenBelow_ = NativeAboveFullScreen(form_.get());
     form_->activateWindow();
+    if (focusTimer_) focusTimer_->start();
   }
   startPending_ = true;
   QPointer<FormWidget> form(form_.get());
@@ -399,6 +546,10 @@ void QtWindow::Restore() {
 
 void QtWindow::BringModalToFront() {
   if (!g_modal.empty()) g_modal.back()->Restore();
+}
+
+void QtWindow::RaiseModal() {
+  if (!g_modal.empty() && g_modal.back()->form_->isVisible()) g_modal.back()->form_->raise();
 }
 
 void QtWindow::ComeToFront(const std::string& token) {
@@ -487,11 +638,15 @@ int QtWindow::Left() const { return FrameRect().x(); }
 int QtWindow::Top() const { return FrameRect().y(); }
 int QtWindow::Width() const {
   EnsureLayout();
-  return FrameRect().width();
+  const QMargins f = FrameDevice();
+  frameGuessed_ = f.isNull() && !form_->isVisible();
+  return ClientToOuter(form_->width(), f.left() + f.right());
 }
 int QtWindow::Height() const {
   EnsureLayout();
-  return FrameRect().height();
+  const QMargins f = FrameDevice();
+  frameGuessed_ = f.isNull() && !form_->isVisible();
+  return ClientToOuter(form_->height(), f.top() + f.bottom());
 }
 
 // A top-level widget's pos() is its frame's position.
@@ -502,20 +657,51 @@ void QtWindow::SetTop(int top) {
   MoveFrame(wantedCorner_ ? wantedCorner_->x() : form_->pos().x(), top);
 }
 
-QSize QtWindow::FrameExtra() const {
+// The frame around the client area in device pixels: the toolkit's own word
+// where it knows the frame and works in device pixels, else the window
+// manager's, also before the window is first mapped, so that a window is
+// sized and centred by its frame from the start.
+QMargins QtWindow::FrameDevice() const {
   EnsureLayout();
-  return FrameRect().size() - form_->geometry().size();
+  if (overlay_) return overlay_->Frame() * form_->devicePixelRatioF();
+  const QRect frame = form_->frameGeometry(), client = form_->geometry();
+  const QMargins known(client.left() - frame.left(), client.top() - frame.top(),
+                       frame.right() - client.right(), frame.bottom() - client.bottom());
+  if (!known.isNull() && form_->devicePixelRatioF() == 1.0) return known;
+  // The window manager estimates the frame from the hints: the native
+  // window is made with them first.
+  const_cast<QtWindow*>(this)->MakeNativeWindow();
+  const QMargins asked = NativeFrameExtents(form_.get());
+  if (asked.isNull() && form_->devicePixelRatioF() != 1.0) return known * form_->devicePixelRatioF();
+  return asked;
+}
+
+// The client size, in the toolkit's pixels, that fills devicePixels of the
+// screen: rounded up, so that no strip of the screen stays uncovered where
+// a toolkit pixel is several device pixels.
+int QtWindow::DeviceToClient(int devicePixels) const {
+  const qreal ratio = form_->devicePixelRatioF();
+  return std::max(0, static_cast<int>(std::ceil(devicePixels / ratio - 1e-9)));
+}
+
+int QtWindow::ClientToOuter(int clientPixels, int frameDevicePixels) const {
+  const qreal ratio = form_->devicePixelRatioF();
+  return static_cast<int>(std::lround((clientPixels * ratio + frameDevicePixels) / ratio));
 }
 
 void QtWindow::SetWidth(int width) {
-  SetClientSize(std::max(0, width - FrameExtra().width()), clientHeight_, fixed_);
+  const QMargins f = FrameDevice();
+  const int device = static_cast<int>(std::lround(width * form_->devicePixelRatioF()));
+  SetClientSize(DeviceToClient(device - f.left() - f.right()), clientHeight_, fixed_);
   FillMonitorIfSizedSo();
 }
 
 void QtWindow::SetHeight(int height) {
-  EnsureLayout();
+  const QMargins f = FrameDevice();
   const int top = CaptionHeight() + (menuBar_ ? menuBar_->height() : 0);
-  SetClientSize(clientWidth_, std::max(0, height - FrameExtra().height() - top), fixed_);
+  const int device = static_cast<int>(std::lround(height * form_->devicePixelRatioF()));
+  SetClientSize(clientWidth_, std::max(0, DeviceToClient(device - f.top() - f.bottom()) - top),
+                fixed_);
   FillMonitorIfSizedSo();
 }
 
@@ -551,34 +737,61 @@ WindowState QtWindow::State() const { return state_; }
 void QtWindow::SetState(WindowState state) {
   if (unloaded_ || state == state_) return;
   state_ = state;
-  if (form_->isVisible()) {
-    Qt::WindowStates s = form_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-    if (state == WindowState::Minimized) s |= Qt::WindowMinimized;
-    if (state == WindowState::Maximized) s |= Qt::WindowMaximized;
-    if (s != form_->windowState()) {
-      quiet_ = true;
-      form_->setWindowState(s);
-      quiet_ = false;
-    }
-    minimizeLooks_ = 0;
-    if (state == WindowState::Minimized && OnWaylandPlatform()) {
-      minimizeLooks_ = kMinimizeLooks;
+  // A minimized window that its resize handler hides goes straight from the
+  // screen to the tray: asking the window manager to iconify it first and
+  // withdrawing it while the manager is still at it leaves some managers
+  // (xfwm4) holding an empty frame on the screen.
+  if (state == WindowState::Minimized) {
+    if (events_) events_->Form_Resize();  // a change of state is a resize event
+    if (state_ == WindowState::Minimized) ApplyState();
+    return;
+  }
+  ApplyState();
+  if (events_) events_->Form_Resize();
+}
+
+void QtWindow::ApplyState() {
+  if (unloaded_ || !form_->isVisible()) return;
+  Qt::WindowStates s = form_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+  if (state_ == WindowState::Minimized) s |= Qt::WindowMinimized;
+  if (state_ == WindowState::Maximized) s |= Qt::WindowMaximized;
+  if (s != form_->windowState()) {
+    // The program's own minimize of a window without a minimize button: the
+    // hints offer it first; a window manager that reads them after the
+    // request is asked again.
+    const bool allowed = (s & Qt::WindowMinimized) && functions_.minimizable && !functions_.minimize;
+    if (allowed) NativeAllowMinimize(form_.get(), functions_);
+    quiet_ = true;
+    form_->setWindowState(s);
+    quiet_ = false;
+    if (allowed) {
       QPointer<FormWidget> form(form_.get());
-      QTimer::singleShot(kMinimizeLookMs, form, [this, form] { if (form) LookAtMinimize(); });
+      for (int delay : {300, 1000, 2500})
+        QTimer::singleShot(delay, form, [this, form] {
+          if (form && !unloaded_ && form_->isVisible() && state_ == WindowState::Minimized &&
+              (form_->windowState() & Qt::WindowMinimized))
+            NativeIconifyAgain(form_.get());
+        });
     }
-    if (state != WindowState::Minimized) {
-      TakeBackMinimize();
-      // A Wayland compositor tells no client that its window is minimized,
-      // and restores one only when it is activated, with a token that an
-      // active window of ours asks for (GNOME only flags the window as
-      // "ready" otherwise): owed until then.
-      if (OnWaylandPlatform()) {
-        if (QApplication::activeWindow()) form_->activateWindow();
-        else activationOwed_ = true;
-      }
+    if (!(s & Qt::WindowMinimized)) ApplyNativeHints();  // without the minimize again
+  }
+  minimizeLooks_ = 0;
+  if (state_ == WindowState::Minimized && OnWaylandPlatform()) {
+    minimizeLooks_ = kMinimizeLooks;
+    QPointer<FormWidget> form(form_.get());
+    QTimer::singleShot(kMinimizeLookMs, form, [this, form] { if (form) LookAtMinimize(); });
+  }
+  if (state_ != WindowState::Minimized) {
+    TakeBackMinimize();
+    // A Wayland compositor tells no client that its window is minimized,
+    // and restores one only when it is activated, with a token that an
+    // active window of ours asks for (GNOME only flags the window as
+    // "ready" otherwise): owed until then.
+    if (OnWaylandPlatform()) {
+      if (QApplication::activeWindow()) form_->activateWindow();
+      else activationOwed_ = true;
     }
   }
-  if (events_) events_->Form_Resize();  // a change of state is a resize event
 }
 
 void QtWindow::LookAtMinimize() {
@@ -606,6 +819,8 @@ void QtWindow::StateChangedOutside() {
   }
   const WindowState now = FromQt(form_->windowState());
   if (now == state_) return;
+  // Restored from outside: the hints take the minimize back.
+  if (state_ == WindowState::Minimized) ApplyNativeHints();
   state_ = now;
   if (events_) events_->Form_Resize();
 }
@@ -641,6 +856,9 @@ int QtWindow::SetWindowPos(int insertAfter, int x, int y, int cx, int cy, unsign
       form_->raise();
     if (top) ShowAgainIfSunk();
   }
+  // A window that stays in place is placed, or put back where a move from
+  // outside went unnoticed, at the latest at its next topmost request.
+  if (staysInPlace_) HoldPosition();
   if (!(flags & SWP_NOMOVE)) MoveFrame(x, y);
   if (!(flags & SWP_NOSIZE)) {
     SetWidth(cx);
@@ -702,6 +920,9 @@ void QtWindow::FinishUnload() {
   // activation on to the windows owed one (the main window it restored).
   if (comesToTheFront_ && form_->isActiveWindow()) PayOwedActivations();
   form_->hide();
+  // The full-screen window it was shown above is full screen again at once.
+  if (fullScreenBelow_) NativeGiveBackFullScreen(fullScreenBelow_);
+  fullScreenBelow_ = 0;
   if (loop_) loop_->quit();
 }
 

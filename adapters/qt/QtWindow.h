@@ -3,6 +3,7 @@
 // window state, stays-on-top, modal show with a local event loop, and the
 // activate / resize / close-query / unload events forwarded to the handlers.
 #include <QEventLoop>
+#include <QMargins>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -15,6 +16,7 @@
 
 class CaptionBar;
 class QMenuBar;
+class QTimer;
 class OverlayMirror;
 class QScreen;
 class QtWindow;
@@ -32,6 +34,7 @@ class FormWidget : public QWidget {
   bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   void showEvent(QShowEvent* e) override;
   void hideEvent(QHideEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
@@ -75,6 +78,15 @@ class QtWindow : public virtual IWindow {
   // elsewhere on a Wayland session it opens on the monitor the compositor
   // gives a new window (see WorkScreen()).
   void SetComesToTheFront();
+  // A window that asks for the keyboard focus again whenever another
+  // program's window has it, for as long as it is shown (a window manager
+  // may hold it back for a while).
+  void SetKeepsAskingForFocus();
+  // A window the user cannot move: where the window manager moves it all
+  // the same, it goes back where the program put it.
+  void SetStaysInPlace();
+  // The window stays in front of owner (its dialog): transient for it.
+  void SetOwner(QWidget* owner);
   // Whether the window is shown on such a surface.
   bool OnOverlay() const { return overlay_ != nullptr; }
   // The monitor where the user works on a Wayland session, where no client
@@ -89,6 +101,8 @@ class QtWindow : public virtual IWindow {
   void MoveFrame(int x, int y);
   // Brings the window shown modally last to the front, restored.
   static void BringModalToFront();
+  // Raises the window shown modally last above the program's other windows.
+  static void RaiseModal();
   // Brings a shown window to the front, un-minimized and active. token is
   // an activation token another start of the program handed over (""
   // without one): on Qt's Wayland platform the compositor activates a
@@ -142,19 +156,26 @@ class QtWindow : public virtual IWindow {
   friend class FormWidget;
   bool RunQueryUnload(int unloadReason);
   void FinishUnload();
-  QSize FrameExtra() const;
+  QMargins FrameDevice() const;
+  int DeviceToClient(int devicePixels) const;
+  int ClientToOuter(int clientPixels, int frameDevicePixels) const;
   // The outer frame, the caption bar of an overlay surface included.
   QRect FrameRect() const;
   void ApplyClientSize() const;
   void EnsureLayout() const;
   void EnsureNativeWindow();
+  void WatchMinimizeRequests(bool shown);
   void Activated();
   void ApplyNativeHints();
   void StateChangedOutside();
+  void ApplyState();
   void ShownNow();
   void StartIfPending();
   void Placed();
   void HoldPosition();
+  void Recentre();
+  void MovedOutside();
+  void AskForFocus();
   void Restore();
   void TakeBackMinimize();
   void LookAtMinimize();
@@ -188,6 +209,11 @@ class QtWindow : public virtual IWindow {
   std::vector<std::function<void(QWidget*)>> nativeHints_;
   bool staysReachable_ = false;
   bool comesToTheFront_ = false;
+  bool keepsAskingForFocus_ = false;
+  bool staysInPlace_ = false;
+  QTimer* focusTimer_ = nullptr;  // asks for the focus while it is held back
+  QTimer* placeTimer_ = nullptr;  // puts a moved window back once the move is over
+  unsigned long fullScreenBelow_ = 0;  // the full-screen window shown above, to give back
   bool startPending_ = false;  // shown, activation step not run yet
   // On a Wayland session the compositor places the window first; a corner
   // asked for before is then kept relative to the centre of this monitor.
@@ -196,4 +222,9 @@ class QtWindow : public virtual IWindow {
   std::optional<QPoint> wantedCorner_;  // the frame's corner asked for
   QPoint requestedCorner_;              // what was last asked of the toolkit
   int corrections_ = 0;
+  bool placed_ = false;   // the frame has been placed
+  QPoint heldCorner_;     // where: the wanted corner, or the nearest the manager allows
+  QPoint placedRequest_;  // the request that put it there
+  mutable bool frameGuessed_ = false;  // the last outer size handed out lacked the frame
+  std::optional<QSize> guessedOuter_;  // that size, when a corner was worked out from it
 };

@@ -47,8 +47,8 @@ Win32StatisticsView::Win32StatisticsView() : form_(Design()) {
   for (int i = 0; i < kStatsRows; ++i) {
     const int left = 12 + (i % 2) * 310, top = 34 + (i / 2) * 22;
     native::CreateControl(window, ControlKind::Label, 0, tx(StatsRowCaption(static_cast<StatsRow>(i))),
-                          {left, top, 200, 17}, &kFont);
-    values_[i] = native::CreateControl(window, ControlKind::Label, 0, "", {left + 204, top, 96, 17}, &kBold);
+                          {left, top, 220, 17}, &kFont);
+    values_[i] = native::CreateControl(window, ControlKind::Label, 0, "", {left + 224, top, 80, 17}, &kBold);
     // Read with its caption, as the main window's values are.
     const std::string name = tx(StatsRowCaption(static_cast<StatsRow>(i)));
     const native::Handle value = values_[i];

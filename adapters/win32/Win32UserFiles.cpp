@@ -2,6 +2,7 @@
 
 #include "adapters/win32/native/NativeFiles.h"
 #include "platform/Failure.h"
+#include "text/Translate.h"
 
 Win32UserFiles::Win32UserFiles() {
   const std::string local = native::LocalAppDataFolder();
@@ -10,7 +11,7 @@ Win32UserFiles::Win32UserFiles() {
 
 void Win32UserFiles::CreateDataFolder() {
   std::string error;
-  if (folder_.empty()) throw Failure("the system names no local application data folder");
+  if (folder_.empty()) throw Failure(tx("the system names no local application data folder"));
   if (!native::CreateFolders(folder_, error)) throw Failure(error);
 }
 

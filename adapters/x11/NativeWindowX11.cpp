@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -11,8 +12,11 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <xcb/xcb.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -181,16 +185,21 @@ void SetAtoms(Display* dpy, Window w, const char* property, const std::vector<co
 
 }  // namespace
 
-void NativeSetFunctions(QWidget* window, const WindowFunctions& f) {
+namespace {
+
+// Writes the hints; allowMinimize offers the minimize function of a
+// minimizable window for the program's own minimize.
+void WriteFunctions(QWidget* window, const WindowFunctions& f, bool allowMinimize) {
   Display* dpy = QtDisplay();
   if (!dpy || !window) return;
   const Window w = NativeId(window);
+  const bool minimize = f.minimize || (f.minimizable && allowMinimize);
   unsigned long functions = 0, decorations = kDecorBorder | kDecorTitle;
   if (f.move) functions |= kFuncMove;
   if (f.resize) functions |= kFuncResize, decorations |= kDecorResize;
-  if (f.minimize) functions |= kFuncMinimize, decorations |= kDecorMinimize;
+  if (f.minimize) decorations |= kDecorMinimize;
+  if (minimize) functions |= kFuncMinimize;
   if (f.maximize) functions |= kFuncMaximize, decorations |= kDecorMaximize;
-  if (f.minimizable) functions |= kFuncMinimize;
   if (f.close) functions |= kFuncClose;
   if (f.menu) decorations |= kDecorMenu;
   long hints[5] = {static_cast<long>(kFunctions | kDecorations), static_cast<long>(functions),
@@ -203,7 +212,7 @@ void NativeSetFunctions(QWidget* window, const WindowFunctions& f) {
   std::vector<const char*> actions;
   if (f.move) actions.push_back("_NET_WM_ACTION_MOVE");
   if (f.resize) actions.push_back("_NET_WM_ACTION_RESIZE");
-  if (f.minimize || f.minimizable) actions.push_back("_NET_WM_ACTION_MINIMIZE");
+  if (minimize) actions.push_back("_NET_WM_ACTION_MINIMIZE");
   if (f.maximize) {
     actions.push_back("_NET_WM_ACTION_MAXIMIZE_HORZ");
     actions.push_back("_NET_WM_ACTION_MAXIMIZE_VERT");
@@ -216,16 +225,29 @@ void NativeSetFunctions(QWidget* window, const WindowFunctions& f) {
   // without minimize and maximize that keeps its title bar; kwin's is the
   // utility type (its toolbars lose the close button too). Other managers
   // follow the Motif hints, and some draw no title bar for these types, so
-  // they keep the toolkit's type.
+  // they keep the toolkit's type. While the program minimizes the window
+  // itself it is a normal window, which both let be minimized.
   const std::string wm = WindowManagerName(dpy);
-  const bool noMinimize = !f.minimize && !f.minimizable && !f.maximize && !f.resize;
+  const bool noMinimize = !minimize && !f.maximize && !f.resize;
   if (noMinimize && wm == "Openbox")
     SetAtoms(dpy, w, "_NET_WM_WINDOW_TYPE",
              {"_NET_WM_WINDOW_TYPE_TOOLBAR", "_NET_WM_WINDOW_TYPE_NORMAL"});
   else if (noMinimize && wm == "KWin")
     SetAtoms(dpy, w, "_NET_WM_WINDOW_TYPE",
              {"_NET_WM_WINDOW_TYPE_UTILITY", "_NET_WM_WINDOW_TYPE_NORMAL"});
+  else if (allowMinimize && (wm == "Openbox" || wm == "KWin"))
+    SetAtoms(dpy, w, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_NORMAL"});
   XFlush(dpy);
+}
+
+}  // namespace
+
+void NativeSetFunctions(QWidget* window, const WindowFunctions& f) {
+  WriteFunctions(window, f, false);
+}
+
+void NativeAllowMinimize(QWidget* window, const WindowFunctions& f) {
+  if (f.minimizable && !f.minimize) WriteFunctions(window, f, true);
 }
 
 void NativeAsOneStep(QWidget* window, const std::function<void()>& change) {
@@ -255,6 +277,23 @@ void NativeRewriteTitle(QWidget* window) {
     XChangeProperty(dpy, w, XInternAtom(dpy, property, False), utf8, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(title.constData()), title.size());
   XFlush(dpy);
+}
+
+std::optional<bool> NativeIsActive(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return std::nullopt;
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::optional<bool> active;
+  if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), XInternAtom(dpy, "_NET_ACTIVE_WINDOW", False),
+                         0, 1, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+      data) {
+    if (format == 32 && count == 1) active = *reinterpret_cast<Window*>(data) == NativeId(window);
+    XFree(data);
+  }
+  return active;
 }
 
 void NativeActivate(QWidget* window) {
@@ -293,22 +332,148 @@ void NativeUnminimize(QWidget* window) {
   XFlush(dpy);
 }
 
-bool NativeAboveFullScreen(QWidget* window) {
+unsigned long NativeAboveFullScreen(QWidget* window) {
   Display* dpy = QtDisplay();
-  if (!dpy || !window) return false;
+  if (!dpy || !window) return 0;
   // Only i3 needs it: the others stack windows that stay on top above a
   // full-screen window already, and a transient window goes with its
   // parent's layer there (metacity puts it below).
-  if (WindowManagerName(dpy) != "i3") return false;
+  if (WindowManagerName(dpy) != "i3") return 0;
   const Window w = NativeId(window);
   const Window active = WindowProperty(dpy, DefaultRootWindow(dpy), "_NET_ACTIVE_WINDOW");
   if (!active || active == w || !HasAtom(dpy, active, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN"))
-    return false;
+    return 0;
   // A window manager that keeps a full-screen window above all others (i3)
-  // still shows the windows that are transient for it.
+  // still shows the windows that are transient for it; it takes the other
+  // window out of full screen for that, which NativeGiveBackFullScreen mends.
   XSetTransientForHint(dpy, w, active);
   XFlush(dpy);
-  return true;
+  return active;
+}
+
+void NativeGiveBackFullScreen(unsigned long fullScreenWindow) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !fullScreenWindow) return;
+  const Window w = static_cast<Window>(fullScreenWindow);
+  // A window that has gone meanwhile answers with an error, not a state.
+  XWindowAttributes attrs;
+  if (!XGetWindowAttributes(dpy, w, &attrs) || attrs.map_state == IsUnmapped) return;
+  if (HasAtom(dpy, w, "_NET_WM_STATE", "_NET_WM_STATE_FULLSCREEN")) return;
+  // 1: add; 2: asked for by the user's pager, as the full screen was.
+  SendToWindowManager(dpy, w, "_NET_WM_STATE", 1,
+                      static_cast<long>(XInternAtom(dpy, "_NET_WM_STATE_FULLSCREEN", False)), 0, 2);
+  XFlush(dpy);
+}
+
+namespace {
+
+// The frame extents the window manager has written on a window (left,
+// right, top, bottom), if any.
+bool FrameExtents(Display* dpy, Window w, long extents[4]) {
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(dpy, w, XInternAtom(dpy, "_NET_FRAME_EXTENTS", False), 0, 4, False,
+                         XA_CARDINAL, &type, &format, &count, &after, &data) == Success && data) {
+    if (format == 32 && count == 4) {
+      std::copy_n(reinterpret_cast<long*>(data), 4, extents);
+      found = true;
+    }
+    XFree(data);
+  }
+  return found;
+}
+
+// A window manager that once did not answer a frame request is not asked again.
+bool g_frameRequestUnanswered = false;
+
+}  // namespace
+
+QMargins NativeFrameExtents(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return {};
+  const Window w = NativeId(window);
+  long e[4] = {0, 0, 0, 0};
+  if (!FrameExtents(dpy, w, e)) {
+    if (g_frameRequestUnanswered || IsMapped(dpy, w)) return {};
+    // Window managers estimate the frame of a window before it is mapped
+    // when asked (EWMH); the answer comes within a few round trips.
+    SendToWindowManager(dpy, w, "_NET_REQUEST_FRAME_EXTENTS", 0);
+    XSync(dpy, False);
+    bool answered = false;
+    for (int i = 0; i < 30 && !answered; ++i) {
+      answered = FrameExtents(dpy, w, e);
+      if (!answered) usleep(5000);
+    }
+    if (!answered) {
+      g_frameRequestUnanswered = true;
+      return {};
+    }
+  }
+  return QMargins(static_cast<int>(e[0]), static_cast<int>(e[2]), static_cast<int>(e[1]),
+                  static_cast<int>(e[3]));
+}
+
+std::optional<QPoint> NativeFrameCorner(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return std::nullopt;
+  const Window w = NativeId(window);
+  long e[4] = {0, 0, 0, 0};
+  if (!FrameExtents(dpy, w, e)) return std::nullopt;
+  int x = 0, y = 0;
+  Window child = 0;
+  if (!XTranslateCoordinates(dpy, w, DefaultRootWindow(dpy), 0, 0, &x, &y, &child))
+    return std::nullopt;
+  return QPoint(x - static_cast<int>(e[0]), y - static_cast<int>(e[2]));
+}
+
+void NativeMoveFrame(QWidget* window, QPoint corner) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return;
+  // North-west gravity: the position is the frame's; x and y given (bits 8
+  // and 9), asked for as the pager asks (source 2, bits 12 to 15).
+  SendToWindowManager(dpy, NativeId(window), "_NET_MOVERESIZE_WINDOW",
+                      1 | (1 << 8) | (1 << 9) | (2 << 12), corner.x(), corner.y());
+  XFlush(dpy);
+}
+
+void NativeSetTransientFor(QWidget* window, QWidget* owner) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window || !owner) return;
+  const Window w = NativeId(window);
+  // The toolkit writes the owner when it maps the window (a window manager
+  // that tiles decides then whether the window floats); written here as
+  // well for a window shown already.
+  if (window->windowHandle() && owner->windowHandle())
+    window->windowHandle()->setTransientParent(owner->windowHandle());
+  XSetTransientForHint(dpy, w, NativeId(owner));
+  // The toolkit's dialog type would take buttons away on some window
+  // managers: the window stays a normal one for them.
+  const std::vector<Atom> type = AtomList(dpy, w, "_NET_WM_WINDOW_TYPE");
+  if (type.empty() || type.front() == XInternAtom(dpy, "_NET_WM_WINDOW_TYPE_DIALOG", False))
+    SetAtoms(dpy, w, "_NET_WM_WINDOW_TYPE", {"_NET_WM_WINDOW_TYPE_NORMAL"});
+  XFlush(dpy);
+}
+
+void NativeSetOwnGroup(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return;
+  const Window w = NativeId(window);
+  XWMHints* hints = XGetWMHints(dpy, w);
+  XWMHints fresh{};
+  XWMHints* h = hints ? hints : &fresh;
+  h->flags |= WindowGroupHint;
+  h->window_group = w;
+  XSetWMHints(dpy, w, h);
+  if (hints) XFree(hints);
+  XFlush(dpy);
+}
+
+bool NativeWindowManagerTiles() {
+  Display* dpy = QtDisplay();
+  return dpy && WindowManagerName(dpy) == "i3";
 }
 
 namespace {
@@ -356,6 +521,96 @@ class ShadeRefusal : public QAbstractNativeEventFilter {
 void NativeRefuseShade(QWidget* window) {
   if (!QtDisplay() || !window) return;
   ShadeRefusal::Instance().Watch(window);
+}
+
+namespace {
+
+// Requests to minimize a watched window, sent to the root window for the
+// window manager (ICCCM WM_CHANGE_STATE), are seen here as well: the root's
+// substructure events are asked for while a window is watched.
+class MinimizeRequests : public QAbstractNativeEventFilter {
+ public:
+  static MinimizeRequests& Instance() {
+    static MinimizeRequests instance;
+    return instance;
+  }
+  void Watch(Display* dpy, QWidget* window, std::function<void()> minimize) {
+    Unwatch(dpy, window);
+    watched_.push_back({window, std::move(minimize)});
+    SelectRoot(dpy);
+  }
+  void Unwatch(Display* dpy, QWidget* window) {
+    std::erase_if(watched_, [window](const Entry& e) { return !e.window || e.window == window; });
+    SelectRoot(dpy);
+  }
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t" || watched_.empty()) return false;
+    auto* ev = static_cast<xcb_generic_event_t*>(message);
+    if ((ev->response_type & 0x7f) != XCB_CLIENT_MESSAGE) return false;
+    auto* cm = reinterpret_cast<xcb_client_message_event_t*>(ev);
+    Display* dpy = QtDisplay();
+    if (!dpy || cm->format != 32 || cm->type != XInternAtom(dpy, "WM_CHANGE_STATE", False) ||
+        cm->data.data32[0] != IconicState)
+      return false;
+    for (const Entry& e : watched_) {
+      if (e.window && NativeId(e.window) == cm->window && e.minimize) {
+        // Run once the event is handled: the handler may hide the window.
+        QTimer::singleShot(0, e.window, e.minimize);
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  struct Entry {
+    QPointer<QWidget> window;
+    std::function<void()> minimize;
+  };
+  MinimizeRequests() { QCoreApplication::instance()->installNativeEventFilter(this); }
+  void SelectRoot(Display* dpy) {
+    const bool want = !watched_.empty();
+    if (want == selected_) return;
+    XWindowAttributes attrs;
+    const Window root = DefaultRootWindow(dpy);
+    if (!XGetWindowAttributes(dpy, root, &attrs)) return;
+    const long mask = want ? attrs.your_event_mask | SubstructureNotifyMask
+                           : attrs.your_event_mask & ~SubstructureNotifyMask;
+    XSelectInput(dpy, root, mask);
+    XFlush(dpy);
+    selected_ = want;
+  }
+  std::vector<Entry> watched_;
+  bool selected_ = false;
+};
+
+}  // namespace
+
+void NativeIconifyAgain(QWidget* window) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return;
+  const Window w = NativeId(window);
+  Atom type;
+  int format;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom wmState = XInternAtom(dpy, "WM_STATE", False);
+  long state = WithdrawnState;
+  if (XGetWindowProperty(dpy, w, wmState, 0, 2, False, wmState, &type, &format, &count, &after,
+                         &data) == Success && data) {
+    if (format == 32 && count >= 1) state = reinterpret_cast<long*>(data)[0];
+    XFree(data);
+  }
+  if (state != NormalState) return;  // minimized already, or no longer managed
+  XIconifyWindow(dpy, w, DefaultScreen(dpy));
+  XFlush(dpy);
+}
+
+void NativeWatchMinimizeRequests(QWidget* window, bool watch, std::function<void()> minimize) {
+  Display* dpy = QtDisplay();
+  if (!dpy || !window) return;
+  if (watch) MinimizeRequests::Instance().Watch(dpy, window, std::move(minimize));
+  else MinimizeRequests::Instance().Unwatch(dpy, window);
 }
 
 bool NativeCompositorPlacesWindows() {

@@ -15,6 +15,7 @@ def details(o, node):
     st = o.getState()
     node["focused"] = st.contains(pyatspi.STATE_FOCUSED)
     node["focusable"] = st.contains(pyatspi.STATE_FOCUSABLE)
+    node["description"] = o.description or ""
     node["relations"] = []
     for rel in o.getRelationSet():
         kind = rel.getRelationType().value_nick

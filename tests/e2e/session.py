@@ -2,6 +2,7 @@
 session (waysession.py) share: a private root folder with HOME and the XDG
 folders, a D-Bus session bus, the helper processes each in a process group
 of its own, the program's copies and logs, and the teardown."""
+import datetime
 import os
 import re
 import shutil
@@ -70,6 +71,19 @@ def wait_past(moment, seconds):
     left = moment + seconds - time.monotonic()
     if left > 0:
         time.sleep(left)
+
+
+def clear_of_midnight(seconds):
+    """For a test whose checks name today's date (a day's file, today's
+    figures): when the local date would change within `seconds`, waits until
+    it has changed, so the whole test runs within one day at any hour."""
+    now = datetime.datetime.now()
+    midnight = datetime.datetime.combine(now.date() + datetime.timedelta(days=1),
+                                         datetime.time())
+    if (midnight - now).total_seconds() < seconds:
+        start = now.date()
+        wait_until(lambda: datetime.date.today() != start, timeout=seconds + 5,
+                   step=0.5, what="the date to change at midnight")
 
 
 def holds_for(pred, seconds, step=0.2, what="condition"):

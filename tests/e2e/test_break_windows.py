@@ -142,11 +142,12 @@ class BreakWindows(unittest.TestCase):
             self.assertIn("_NET_WM_STATE_ABOVE", state)
             self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", state)
 
-            # Client 313 x 162; its frame's corner where the program put it, centred
-            # by the client's size (the frame is not known before it is shown).
+            # Client 313 x 162; its frame centred on the screen (the window
+            # manager tells the frame before the window is shown).
             x, y, w, h = xs.geometry(wid)
             self.assertEqual((w, h), (313, 162))
-            xs.wait_outer_corner(wid, ((SCREEN_W - 313) // 2, (SCREEN_H - 162) // 2))
+            _, _, ow, oh = xs.outer_geometry(wid)
+            xs.wait_outer_corner(wid, ((SCREEN_W - ow) // 2, (SCREEN_H - oh) // 2))
             x, y, w, h = xs.geometry(wid)
 
             # Escape and Alt+F4 do not close it.

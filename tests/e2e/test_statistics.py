@@ -6,11 +6,11 @@ older than a year removed at start."""
 import datetime
 import os
 import re
-import time
 import unittest
 
 import atspi
 from mainwindow import TITLE, ProgramSession
+from session import clear_of_midnight
 from xsession import wait_until
 
 BREAK = "Break!"
@@ -48,8 +48,16 @@ def figure(xs, caption):
     return atspi.label_after(xs, caption)
 
 
+def charted(xs, day):
+    """Whether the chart, as a screen reader reads it, has a bar for that day."""
+    return any(n["name"] == "Active time and breaks per day" and
+               f"{day.year:04d}-{day.month:02d}-{day.day}: " in n["description"]
+               for n in atspi.tree(xs, full=True))
+
+
 class StatisticsTest(unittest.TestCase):
     def test_a_break_taken_and_one_ignored_are_recorded_and_shown(self):
+        clear_of_midnight(120)
         with ProgramSession("statistics") as xs:
             # A week of earlier days, for the chart to have something to show.
             os.makedirs(data_folder(xs))
@@ -63,8 +71,11 @@ class StatisticsTest(unittest.TestCase):
                              f"{d} {9 + back}:00:01 BREAK____SHOWN\r\n"
                              f"{d} {9 + back}:05:01 BREAK____TAKEN\r\n"
                              f"{d} {9 + back}:30:00 PROGRAM__CLOSE\r\n").encode())
-            # Work time 12 s, minimum break 5 s, no microbreaks.
-            xs.launch(xs.app_copy(settings="a=12\nb=5\nc=0\n"))
+            # Work time 12 s, minimum break 12 s, no microbreaks. Ignore is
+            # offered from the break's third second on: the click must come
+            # before the break is over, which a busy machine takes a few
+            # seconds over.
+            xs.launch(xs.app_copy(settings="a=12\nb=12\nc=0\n"))
             xs.show_main()
             xs.menu("k")
             wait_until(lambda: os.path.exists(os.path.join(data_folder(xs), log_name(today))),
@@ -73,7 +84,7 @@ class StatisticsTest(unittest.TestCase):
 
             # The first break runs its course; the user works meanwhile.
             xs.work_until(lambda: xs.windows(name=BREAK), timeout=25, what="the first break")
-            xs.wait_window_gone(BREAK, timeout=15)
+            xs.wait_window_gone(BREAK, timeout=25)
             # The second one is ignored.
             screen = xs.work_until(lambda: xs.windows(name=BREAK), timeout=25,
                                    what="the second break")[0]
@@ -97,16 +108,19 @@ class StatisticsTest(unittest.TestCase):
             active = figure(xs, "Active time:")
             self.assertRegex(active, r"^00:00:\d\d$")
             self.assertNotEqual(active, "00:00:00")
-            chart = [n for n in atspi.tree(xs, full=True) if n["name"] == "Active time and breaks per day"]
-            self.assertTrue(chart, "the chart is in the accessibility tree")
+            self.assertTrue(charted(xs, today - datetime.timedelta(days=6)),
+                            "the chart reads a week of days as text")
+            self.assertFalse(charted(xs, today - datetime.timedelta(days=7)))
             xs.window_screenshot(stats, "statistics-7-days.png")
             xs.xdotool("key", "--clearmodifiers", "alt+3")  # Last 30 days
-            time.sleep(0.5)
+            wait_until(lambda: charted(xs, today - datetime.timedelta(days=29)), timeout=10,
+                       what="the chart of 30 days")
             xs.window_screenshot(stats, "statistics-30-days.png")
             # Export: the save dialog offers a file in the home folder; Enter saves it.
             xs.xdotool("key", "--clearmodifiers", "alt+e")
-            xs.wait_for_window("Export statistics")
-            time.sleep(0.5)
+            dialog = xs.wait_for_window("Export statistics")
+            wait_until(lambda: xs.active_window() == dialog, timeout=10,
+                       what="the save dialog active")
             xs.xdotool("key", "Return")
             csv = os.path.join(xs.home, "rsitempolino-statistics.csv")
             wait_until(lambda: os.path.exists(csv), timeout=10, what="the CSV file")
@@ -139,6 +153,7 @@ class StatisticsTest(unittest.TestCase):
             self.assertFalse(os.path.exists(data_folder(xs)), "no data folder")
 
     def test_kept_on_over_a_restart_and_old_files_removed(self):
+        clear_of_midnight(40)
         with ProgramSession("statistics-start") as xs:
             os.makedirs(data_folder(xs))
             today = datetime.date.today()

@@ -164,7 +164,9 @@ class WaylandOverlay(unittest.TestCase):
                              "g_MicroPauzeTijd": "0", "g_MaximizeBreakScreen": "-1"})
             start_full_screen_foot(ws, os.path.join(ws.home, "typed.txt"))
             outputs = ["HEADLESS-1", "HEADLESS-2"]
-            ws.start_app()
+            # A copy, with its Wayland module beside it, as the other tests
+            # start: the build folder may be out of the session user's reach.
+            ws.start_app(ws.app_copy())
             wait_until(lambda: any(ws.break_seen(o) for o in outputs), timeout=25, step=0.3,
                        what="the break screen on an output")
             time.sleep(0.5)  # the covers come with the break screen's activation

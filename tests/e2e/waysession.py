@@ -213,8 +213,15 @@ class SwaySession(Session):
         return atspi.label_after(self, caption)
 
     def screenshot(self, filename):
+        # grim writes to its standard output and the test writes the file: the
+        # user the session runs as may not reach the artefacts folder (a
+        # clone inside a folder only its owner may enter).
         path = os.path.join(self.artifacts, filename)
-        self.run(["grim", path], check=False)
+        shot = subprocess.run(self.as_user(["grim", "-"]), env=dict(self.env),
+                              capture_output=True, timeout=30, cwd=self.root)
+        if shot.returncode == 0:
+            with open(path, "wb") as f:
+                f.write(shot.stdout)
         return path
 
     # ---- what the screen shows ----------------------------------------------

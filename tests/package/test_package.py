@@ -49,6 +49,19 @@ class PackageTest(unittest.TestCase):
             self.assertEqual(out.returncode, 0, out.stderr)
             self.assertIn('msgid "&Settings"', out.stdout, language)
 
+    def test_menu_entry_and_metainfo_speak_every_language(self):
+        with open(self.path("share", "applications", APP_ID + ".desktop")) as f:
+            entry = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+        component = ET.parse(self.path("share", "metainfo", APP_ID + ".metainfo.xml")).getroot()
+        lang = "{http://www.w3.org/XML/1998/namespace}lang"
+        summaries = {e.get(lang): e.text for e in component.findall("summary")}
+        for language in ("nl", "de", "fr", "es"):
+            for key in ("GenericName", "Comment", "Keywords"):
+                self.assertNotEqual(entry.get(f"{key}[{language}]", entry[key]), entry[key],
+                                    f"{key}[{language}]")
+            self.assertNotEqual(summaries.get(language, summaries[None]), summaries[None], language)
+        self.assertEqual(entry["GenericName[de]"], "Pausenerinnerung")
+
     def test_lintian_finds_no_error_or_warning(self):
         out = run(["lintian", "-EviIL", "+pedantic", DEB])
         tags = [line for line in out.stdout.splitlines() if re.match(r"^[EWIPX]: ", line)]

@@ -231,7 +231,9 @@ TEST_F(OverlayMirrorTest, SurfacesComeAndGoWithTheWindowsAndTheirCovers) {
   covers.CoverAllBut({g.x(), g.y(), g.width(), g.height()});
   Pump(20);
   EXPECT_EQ(shell->surfaces.size(), 1u);
-  covers.CoverAllBut({g.x() + 1, g.y(), g.width(), g.height()});
+  // Kept: a monitor beside the screen (a monitor that overlaps the kept
+  // one gets no cover, as the break screen shows there).
+  covers.CoverAllBut({g.x() + g.width(), g.y(), g.width(), g.height()});
   Pump(20);
   ASSERT_EQ(shell->surfaces.size(), 2u);
   Surface* cover = shell->surfaces.back();

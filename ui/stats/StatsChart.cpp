@@ -25,9 +25,12 @@ int CountStep(int most) {
 }
 
 std::string DayLabel(const CivilDate& date) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d-%02d", date.month, date.day);
-  return buf;
+  char month[8], day[8];
+  std::snprintf(month, sizeof month, "%02d", date.month);
+  std::snprintf(day, sizeof day, "%02d", date.day);
+  // TRANSLATORS: a day under the statistics chart's bars: the month, then the
+  // day of the month, each of two digits ("01-05"); reorder them with %2$s.
+  return text::Format(tx("%1$s-%2$s"), {month, day});
 }
 
 double Lightness(Rgb c) {

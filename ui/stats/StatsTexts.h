@@ -26,8 +26,6 @@ inline constexpr const char* kChartName = N_("Active time and breaks per day");
 inline constexpr const char* kLegendActive = N_("Active time");
 inline constexpr const char* kLegendTaken = N_("Breaks taken");
 inline constexpr const char* kLegendIgnored = N_("Breaks ignored");
-inline constexpr const char* kHoursAxis = N_("hours");
-inline constexpr const char* kBreaksAxis = N_("breaks");
 // Below the figures.
 inline constexpr const char* kRecordOff =
     N_("Recording is off: choose \"%s\" in the menu.");

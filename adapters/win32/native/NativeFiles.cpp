@@ -5,6 +5,8 @@
 #include <shlobj.h>
 
 #include "adapters/win32/native/NativeSystem.h"
+#include "text/Format.h"
+#include "text/Translate.h"
 
 namespace native {
 
@@ -19,13 +21,14 @@ bool CreateFolders(const std::string& folder, std::string& error) {
   const DWORD attributes = ::GetFileAttributesA(folder.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES) {
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) return true;
-    error = "not a folder: " + folder;
+    error = text::Format(tx("not a folder: %s"), {folder});
     return false;
   }
   const auto cut = folder.find_last_of("\\/");
   if (cut != std::string::npos && cut > 2 && !CreateFolders(folder.substr(0, cut), error)) return false;
   if (!::CreateDirectoryA(folder.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
-    error = "cannot make the folder (" + LastErrorText() + "): " + folder;
+    error =
+        text::Format(tx("cannot make the folder (%s): %s"), {LastErrorText(), folder});
     return false;
   }
   return true;
@@ -62,7 +65,7 @@ bool ReplaceWholeFile(const std::string& path, const std::string& bytes, std::st
   HANDLE file = ::CreateFileA(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    error = "cannot create the file (" + LastErrorText() + "): " + path;
+    error = text::Format(tx("cannot create the file (%s): %s"), {LastErrorText(), path});
     return false;
   }
   DWORD written = 0;
@@ -70,11 +73,12 @@ bool ReplaceWholeFile(const std::string& path, const std::string& bytes, std::st
                                                  &written, nullptr) &&
                                      written == bytes.size())) &&
                   ::FlushFileBuffers(file);
-  if (!ok) error = "cannot write the file (" + LastErrorText() + "): " + path;
+  if (!ok)
+    error = text::Format(tx("cannot write the file (%s): %s"), {LastErrorText(), path});
   ::CloseHandle(file);
   if (ok && !::MoveFileExA(temporary.c_str(), path.c_str(),
                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = "cannot replace the file (" + LastErrorText() + "): " + path;
+    error = text::Format(tx("cannot replace the file (%s): %s"), {LastErrorText(), path});
     ::DeleteFileA(temporary.c_str());
     return false;
   }

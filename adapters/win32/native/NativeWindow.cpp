@@ -177,6 +177,7 @@ void LayOutAgain(HWND window);
 HWND g_lastActive = nullptr;
 bool g_quit = false;
 int g_quitStatus = 0;
+int g_menuLoops = 0;  // menus of our windows being tracked (they nest)
 
 struct ProgramState {
   HWND window = nullptr;
@@ -252,6 +253,12 @@ LRESULT CALLBACK FormProc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     }
+    case WM_ENTERMENULOOP:
+      ++g_menuLoops;
+      break;
+    case WM_EXITMENULOOP:
+      if (g_menuLoops > 0) --g_menuLoops;
+      break;
     case WM_CLOSE:
       // Whether the window goes is the program's decision, never the default.
       if (d && d->events) d->events->CloseRequested(false);
@@ -811,7 +818,13 @@ Handle CreateControl(Handle parent, ControlKind kind, int id, const std::string&
       style |= CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
       height += kComboListHeight;
       break;
-    case ControlKind::GroupBox: cls = "BUTTON"; style |= BS_GROUPBOX; break;
+    case ControlKind::GroupBox:
+      cls = "BUTTON";
+      style |= BS_GROUPBOX;
+      // A frame paints no inside of its own: the form paints beneath it
+      // (else what was there, after a change of DPI, stays).
+      exStyle |= WS_EX_TRANSPARENT;
+      break;
     case ControlKind::Panel: cls = kPanelClass; break;
   }
   WindowData* data = nullptr;
@@ -1170,8 +1183,15 @@ void RunModalLoop(const std::function<bool()>& done) {
 }
 
 void PumpPending() {
+  // While a menu or a message box runs its own loop (the timers run inside
+  // it), the keyboard and the mouse are that loop's: taken here, a key meant
+  // for a menu item or for the box's buttons would reach a window that
+  // ignores it and be lost. Only posted, sent and paint messages run then.
+  const UINT only = g_menuLoops > 0 || MessageBoxOpen()
+                        ? PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE | PM_QS_PAINT
+                        : 0;
   MSG m;
-  while (!g_quit && ::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE)) {
+  while (!g_quit && ::PeekMessageA(&m, nullptr, 0, 0, PM_REMOVE | only)) {
     if (m.message == WM_QUIT) {
       g_quit = true;
       g_quitStatus = static_cast<int>(m.wParam);

@@ -10,6 +10,7 @@ import re
 import unittest
 
 from wine_break_choices import BREAK, MAIN, set_values, shown
+from session import clear_of_midnight
 from winesession import WineSession, wait_until
 
 STATS = "Statistics"
@@ -45,14 +46,18 @@ def value_after(window, caption):
 
 class WineStatisticsTest(unittest.TestCase):
     def test_a_break_taken_and_one_ignored(self):
+        clear_of_midnight(150)
         with WineSession("wine-statistics") as ws:
             set_values(ws, ("KeepRecord", "-1"))
-            # Work time 12 s, minimum break 5 s, no microbreaks.
-            ws.launch(ws.app_copy(settings="12\n5\n0\n"))
+            # Work time 12 s, minimum break 12 s, no microbreaks. Ignore is
+            # offered from the break's third second on: the click must come
+            # before the break is over, which a busy machine takes a few
+            # seconds over.
+            ws.launch(ws.app_copy(settings="12\n12\n0\n"))
             ws.wait_docked()
             with ws.working():
                 ws.wait_win32(BREAK, timeout=40)
-                ws.wait_win32_gone(BREAK, timeout=20)  # runs its course
+                ws.wait_win32_gone(BREAK, timeout=30)  # runs its course
                 ignore = wait_until(lambda: shown(ws, "Ignore"), timeout=40, step=0.3,
                                     what="the second break's Ignore")
                 ws.click_control(ignore)

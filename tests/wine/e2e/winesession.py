@@ -13,6 +13,7 @@ import contextlib
 import os
 import re
 import shutil
+import signal
 import subprocess
 import threading
 
@@ -44,7 +45,14 @@ class WineSession(XSession):
         quiet = dict(stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                      stderr=subprocess.DEVNULL, env=self.env)
         subprocess.run(["wineserver", "-p"], check=True, **quiet)
-        subprocess.run(["wineboot", "-i"], check=True, timeout=120, **quiet)
+        # What wineboot says is kept: a prefix that cannot be made is told why.
+        with open(os.path.join(self.artifacts, "wineboot.log"), "w") as log:
+            boot = subprocess.run(["wineboot", "-i"], timeout=120, stdin=subprocess.DEVNULL,
+                                  stdout=log, stderr=subprocess.STDOUT, env=self.env)
+        if boot.returncode != 0:
+            with open(os.path.join(self.artifacts, "wineboot.log")) as log:
+                told = log.read()[-2000:]
+            raise RuntimeError(f"wineboot -i failed ({boot.returncode}): {told}")
         self.wine_cmd(["cmd", "/c", "exit"])
 
     def stop(self):
@@ -217,6 +225,37 @@ class WineSession(XSession):
         finally:
             stop.set()
             t.join()
+
+    def shell_processes(self):
+        """The session's explorer.exe: Wine's desktop and its system tray,
+        which the program's tray icon updates wait for."""
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    env = f.read().split(b"\0")
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    cmd = f.read().lower()
+            except OSError:
+                continue
+            if f"WINEPREFIX={self.prefix}".encode() in env and b"explorer.exe" in cmd:
+                found.append(int(pid))
+        return found
+
+    @contextlib.contextmanager
+    def shell_stopped(self):
+        """The shell stopped while the block runs (SIGSTOP), as a shell too
+        busy to answer: no Wine program can start meanwhile."""
+        pids = self.shell_processes()
+        if not pids:
+            raise AssertionError("no explorer.exe in the session")
+        for pid in pids:
+            os.kill(pid, signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            for pid in pids:
+                os.kill(pid, signal.SIGCONT)
 
     def x_window(self, title):
         """The X window Wine maps for a top-level Win32 window."""
