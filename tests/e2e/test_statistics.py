@@ -5,27 +5,17 @@ chart; switched off, no file at all; kept on over a restart, with files
 older than a year removed at start."""
 import datetime
 import os
-import re
 import unittest
 
 import atspi
 from mainwindow import TITLE, ProgramSession
+from activitylog import log_name, todays_words
 from session import clear_of_midnight
 from xsession import wait_until
 
 BREAK = "Break!"
 STATS = "Statistics"
 RECORD = "Keep a record of activity and breaks"
-# A record as the log writes it: date (day without a leading zero), time,
-# a 14-character status word, and the tail of the two that have one.
-LINE = re.compile(r"\d{4}-\d\d-\d{1,2} \d\d:\d\d:\d\d ("
-                  r"_STATE_ACTIVE_ INACTIVE_TIME: \d{7}|"
-                  r"STATE_INACTIVE _ACTIVE_TIME_: \d{7} ACTIVESECONDS: \d{7} PERC: \S+%|"
-                  r"[A-Z_]{14})")
-
-
-def log_name(day):
-    return f"rs{day.year:04d}-{day.month:02d}-{day.day}.log"
 
 
 def data_folder(xs):
@@ -34,14 +24,7 @@ def data_folder(xs):
 
 def records(xs):
     """The status words of today's file, after checking every line's form."""
-    path = os.path.join(data_folder(xs), log_name(datetime.date.today()))
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data.endswith(b"\r\n"), data[-40:]
-    lines = data[:-2].split(b"\r\n")
-    for line in lines:
-        assert LINE.fullmatch(line.decode("ascii")), line
-    return [line.decode().split(" ")[2] for line in lines]
+    return todays_words(data_folder(xs))
 
 
 def figure(xs, caption):

@@ -3,21 +3,16 @@
 %LOCALAPPDATA%\\RSI Tempolino in the log's form; the Statistics window shows
 today's figures (read through the Win32 API) and its chart. With the record
 off no file is written."""
-import datetime
 import glob
 import os
-import re
 import unittest
 
+import activitylog
 from wine_break_choices import BREAK, MAIN, set_values, shown
 from session import clear_of_midnight
 from winesession import WineSession, wait_until
 
 STATS = "Statistics"
-LINE = re.compile(r"\d{4}-\d\d-\d{1,2} \d\d:\d\d:\d\d ("
-                  r"_STATE_ACTIVE_ INACTIVE_TIME: \d{7}|"
-                  r"STATE_INACTIVE _ACTIVE_TIME_: \d{7} ACTIVESECONDS: \d{7} PERC: \S+%|"
-                  r"[A-Z_]{14})")
 
 
 def data_folders(ws):
@@ -26,16 +21,8 @@ def data_folders(ws):
 
 
 def todays_words(ws):
-    today = datetime.date.today()
-    name = f"rs{today.year:04d}-{today.month:02d}-{today.day}.log"
     [folder] = data_folders(ws)
-    with open(os.path.join(folder, name), "rb") as f:
-        data = f.read()
-    assert data.endswith(b"\r\n"), data[-40:]
-    lines = data[:-2].split(b"\r\n")
-    for line in lines:
-        assert LINE.fullmatch(line.decode("ascii")), line
-    return [line.decode().split(" ")[2] for line in lines]
+    return activitylog.todays_words(folder)
 
 
 def value_after(window, caption):
