@@ -13,7 +13,7 @@ import unittest
 import dbus
 
 from gnomeshell import GNOME_SHELL, GnomeShellSession
-from session import wait_until
+from session import holds_for, wait_until
 
 BREAK = "Break!"
 WORK = 10
@@ -100,9 +100,8 @@ class GnomeDoNotDisturb(unittest.TestCase):
                 # for as long as it plays, past its time.
                 ended = time.monotonic()
                 player = sm.Inhibit("org.example.Player", 0, "Playing a film", 8)
-                while time.monotonic() - ended < WORK + 5:
-                    self.assertIsNone(gs.window(BREAK), "the break waits for the film")
-                    time.sleep(0.3)
+                holds_for(lambda: gs.window(BREAK) is None, ended + WORK + 5 - time.monotonic(),
+                          step=0.3, what="the break waits for the film")
                 gs.screenshot("waiting-for-the-film.png")
                 sm.Uninhibit(player)
                 stopped = time.monotonic()

@@ -4,7 +4,6 @@ Wayland window is full-screen, both outputs show the break screen's colour
 during the break (one the break screen, the other its cover, both above the
 full-screen window) and neither after it, as KWin's own screenshots show."""
 import os
-import time
 import unittest
 
 from kwinsession import KWIN, KWinSession
@@ -42,8 +41,21 @@ class KWinCovers(unittest.TestCase):
                 picture = ks.grab()
                 return [picture.count(BAR, half) >= 50 for half in halves]
             wait_until(lambda: any(bars()), timeout=25, step=0.3, what="the break screen")
-            time.sleep(0.5)  # the covers come with the break screen's activation
-            picture = ks.grab()
+
+            def both_covered():
+                # The covers come with the break screen's activation: a picture
+                # in which every output shows the colour beside the bar.
+                shot = ks.grab()
+                half = next((h for h in halves if shot.count(BAR, h) >= 50), None)
+                if half is None:
+                    return None
+                c = shot.at(half[0] + 4, 40)
+                for x0, y0, _, _ in halves:
+                    box = (x0 + w // 4, y0 + h // 4, w // 2, h // 8)
+                    if shot.count(c, box) <= box[2] * box[3] * 0.95:
+                        return None
+                return shot
+            picture = wait_until(both_covered, timeout=5, step=0.2, what="every output covered")
             ks.screenshot("maximized-break.png")
             self.assertEqual(sum(picture.count(BAR, half) >= 50 for half in halves), 1,
                              "one break screen")
@@ -56,8 +68,15 @@ class KWinCovers(unittest.TestCase):
                                    f"the output at {x0} shows the break screen's colour {colour}")
 
             wait_until(lambda: not any(bars()), timeout=25, step=0.3, what="the break to end")
-            time.sleep(0.5)
-            picture = ks.grab()
+
+            def uncovered():
+                shot = ks.grab()
+                for x0, y0, _, _ in halves:
+                    box = (x0 + w // 4, y0 + h // 4, w // 2, h // 8)
+                    if shot.count(colour, box) >= box[2] * box[3] * 0.05:
+                        return None
+                return shot
+            picture = wait_until(uncovered, timeout=5, step=0.2, what="every cover gone")
             ks.screenshot("after-the-break.png")
             for x0, y0, _, _ in halves:
                 middle = (x0 + w // 4, y0 + h // 4, w // 2, h // 8)

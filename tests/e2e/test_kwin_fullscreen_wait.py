@@ -14,6 +14,7 @@ import unittest
 
 import atspi
 from kwinsession import KWIN, KWinSession
+from session import holds_for
 from xsession import TOOLS, wait_until
 
 FAKE_KEY = os.path.join(TOOLS, "fake_key")  # presses A through KWin's fake input
@@ -92,9 +93,8 @@ class KWinFullScreenWait(unittest.TestCase):
         player = Player(ks)
         wait_until(lambda: player.last()[1] == "full-screen", timeout=10,
                    what="the window full-screen")
-        while time.monotonic() - started < WORK + 5:
-            self.assertFalse(break_screen(ks), "the break waits")
-            time.sleep(0.3)
+        holds_for(lambda: not break_screen(ks), started + WORK + 5 - time.monotonic(), step=0.3,
+                  what="the break waits")
         self.assertEqual(ks.label("Time till next break:"), "00:00:00")
         # A key typed now goes to the film.
         typed = time.monotonic()
@@ -115,8 +115,9 @@ class KWinFullScreenWait(unittest.TestCase):
         # A key typed during the break goes to the break screen, not the film.
         before = len(player.keys())
         ks.run([FAKE_KEY])
-        time.sleep(1)  # many times what the film took to get the key above
-        self.assertEqual(len(player.keys()), before, "the film gets no key during the break")
+        # Many times what the film took to get the key above.
+        holds_for(lambda: len(player.keys()) == before, 1.0,
+                  what="the film gets no key during the break")
         self.assertIsNone(ks.apps[0].poll(), "the program still runs")
 
 

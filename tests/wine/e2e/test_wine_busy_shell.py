@@ -6,7 +6,7 @@ shell answers, as if the program had not been held up."""
 import time
 import unittest
 
-from session import TICK
+from session import TICK, wait_past
 from winesession import WineSession, wait_until
 
 MAIN = "RSI Tempolino"
@@ -25,7 +25,7 @@ class WineBusyShellTest(unittest.TestCase):
             # (nothing of the program can be seen meanwhile: every Wine tool
             # waits for the shell too). The key comes while it waits.
             with ws.shell_stopped():
-                time.sleep(2 * TICK)
+                wait_past(time.monotonic(), 2 * TICK)
                 ws.xdotool("key", "w")  # Warn 30 seconds before a break
             wait_until(lambda: ws.reg_query(SETTINGS_KEY).get("WarnBeforeBreak") == ("REG_SZ", "-1"),
                        timeout=10, what="the warning flag stored")
@@ -40,7 +40,7 @@ class WineBusyShellTest(unittest.TestCase):
             box = ws.wait_for_window(QUESTION, timeout=10)
             ws.xdotool("windowactivate", "--sync", box, check=False)
             with ws.shell_stopped():
-                time.sleep(2 * TICK)
+                wait_past(time.monotonic(), 2 * TICK)
                 ws.xdotool("key", "n")  # No: the program goes on
             ws.wait_window_gone(QUESTION, timeout=10)
             self.assertIsNotNone(ws.wait_win32(MAIN), "the main window stays")
